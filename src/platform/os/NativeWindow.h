@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/os/Artwork.h"
+#include "platform/os/InputTranslator.h"
+#include "platform/os/Video.h"
+#include "platform/os/Window.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+
+namespace larkmead::os {
+
+/// The side of a `Window` that is on the desktop; not for game code.
+class NativeWindow {
+public:
+    /// Null, with the reason in `SDL_GetError`, when the desktop gives no window.
+    static std::unique_ptr<NativeWindow> Create(Window& owner, const WindowOptions& options);
+    ~NativeWindow();
+
+    /// The window that message boxes belong to, if one is on the screen.
+    static SDL_Window* GetVisibleHandle();
+    /// Forgets the presses and typing that piled up behind a message box.
+    static void DropWaitingInput();
+
+    SDL_Window* GetHandle() const { return mWindow.get(); }
+    void Show();
+    void SetCursor(SystemCursor cursor);
+
+    /// Posts what has happened on the desktop to the owner.
+    void Poll();
+
+    /// Takes over the rows from the first up to the end; `Present` then shows the picture.
+    void Upload(const Frame& frame, int firstRow, int endRow);
+    void Present();
+
+private:
+    explicit NativeWindow(Window& owner) : mOwner(owner) {}
+
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void ReportMove();
+
+    Window& mOwner;
+    SdlPointer<SDL_Window, SDL_DestroyWindow> mWindow;
+    /// The part of the window that `Present` has to bring up to date.
+    SDL_Rect mChanged{};
+    std::map<SystemCursor, CursorPointer> mCursors;
+    InputTranslator mTranslator;
+    /// When the window was shown, for as long as the desktop may still be giving it the keyboard.
+    std::optional<uint32_t> mShownTick;
+};
+
+} // namespace larkmead::os
