@@ -1,0 +1,91 @@
+#include "Painters.h"
+
+#include "platform/d3d9/Device.h"
+
+#include <cmath>
+
+namespace larkmead::bench {
+namespace {
+
+using namespace d3d9;
+
+/// Makes the calls the renderer makes: one texture change and one strip for every quad.
+class DevicePainter : public Painter {
+public:
+    explicit DevicePainter(const Scene& scene) : mScene(scene) {
+        Device::Create({scene.width, scene.height, Format::A8R8G8B8}, mDevice);
+        for (const Picture& picture : Pictures()) {
+            TexturePtr& texture = mTextures.emplace_back();
+            mDevice->CreateTexture(picture.width, picture.height, Usage::None, Format::A8R8G8B8, texture);
+            LockedRect locked;
+            texture->LockRect(locked);
+            for (int y = 0; y < picture.height; ++y)
+                std::copy_n(&picture.pixels[y * picture.width], picture.width, locked.Row<std::uint32_t>(y));
+            texture->UnlockRect();
+        }
+        for (int stage = 0; stage < kTextureStageCount; ++stage)
+            mDevice->SetSamplerFilter(stage, TextureFilter::Linear);
+        for (const Draw& draw : scene.draws)
+            mQuads.push_back(Quad(draw));
+    }
+
+    void Paint() override {
+        using enum Draw::Kind;
+        for (std::size_t i = 0; i < mQuads.size(); ++i) {
+            const Draw& draw = mScene.draws[i];
+            if (i == 0 || mScene.draws[i - 1].kind != draw.kind) {
+                mDevice->SetRenderState(RenderState::AlphaBlendEnable,
+                                        draw.kind != Copy && draw.kind != Stretch);
+                mDevice->SetRenderState(BlendState::DestBlend,
+                                        draw.kind == Additive ? Blend::One : Blend::InvSrcAlpha);
+                mDevice->SetTexture(1, draw.kind == Masked ? mTextures[draw.mask] : nullptr);
+            }
+            mDevice->SetTexture(0, draw.kind == Fill ? nullptr : mTextures[draw.picture]);
+            mDevice->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, mQuads[i]);
+        }
+    }
+
+    std::vector<std::uint32_t> ReadPixels() const override {
+        return mDevice->ReadPixels(*mDevice->GetRenderTarget());
+    }
+
+private:
+    static std::array<Vertex, 4> Quad(const Draw& draw) {
+        const Picture& picture = Pictures()[draw.picture];
+        const Picture& mask = Pictures()[draw.mask];
+        const Box& box = draw.box;
+        const bool stretched = draw.kind == Draw::Kind::Stretch;
+        const double cosine = std::cos(draw.angle) * draw.scale;
+        const double sine = std::sin(draw.angle) * draw.scale;
+
+        std::array<Vertex, 4> quad;
+        for (int corner = 0; corner < 4; ++corner) {
+            const int across = corner / 2 * box.width;
+            const int down = corner % 2 * box.height;
+            const double x = across - box.width / 2.0;
+            const double y = down - box.height / 2.0;
+            quad[corner] = {
+                .x = float(box.x + box.width / 2.0 + cosine * x - sine * y - 0.5),
+                .y = float(box.y + box.height / 2.0 + sine * x + cosine * y - 0.5),
+                .color = draw.color,
+                .tu0 = float(draw.sourceX + across) / float(stretched ? box.width : picture.width),
+                .tv0 = float(draw.sourceY + down) / float(stretched ? box.height : picture.height),
+                .tu1 = float(across) / float(mask.width),
+                .tv1 = float(down) / float(mask.height)};
+        }
+        return quad;
+    }
+
+    const Scene& mScene;
+    DevicePtr mDevice;
+    std::vector<TexturePtr> mTextures;
+    std::vector<std::array<Vertex, 4>> mQuads;
+};
+
+} // namespace
+
+std::unique_ptr<Painter> MakeDevicePainter(const Scene& scene) {
+    return std::make_unique<DevicePainter>(scene);
+}
+
+} // namespace larkmead::bench

@@ -1,0 +1,206 @@
+#include "platform/d3d9/Device.h"
+
+#include "platform/d3d9/Rasterizer.h"
+#include "platform/d3d9/TestHooks.h"
+#include "platform/os/Window.h"
+
+namespace larkmead::d3d9 {
+namespace {
+
+bool IsStage(int stage) {
+    return stage >= 0 && stage < kTextureStageCount;
+}
+
+/// Empties the out parameter of a creation and tells whether a test wants it to fail.
+template <typename Pointer>
+bool RefusedByTest(Call call, Pointer& resource) {
+    resource.reset();
+    return TakeFailure(call);
+}
+
+} // namespace
+
+Device::Device(SurfacePtr backBuffer, os::Window* window)
+    : mWindow(window), mBackBuffer(std::move(backBuffer)), mTarget(mBackBuffer), mViewport(mTarget->Bounds()),
+      mRasterizer(std::make_unique<Rasterizer>()) {}
+
+Device::~Device() = default;
+
+HResult Device::Create(const PresentParameters& parameters, DevicePtr& device) {
+    SurfacePtr backBuffer;
+    const HResult result = Surface::Create(
+        {parameters.backBufferWidth, parameters.backBufferHeight, parameters.backBufferFormat},
+        Surface::Role::RenderTarget, backBuffer);
+    device.reset(Failed(result) ? nullptr : new Device(std::move(backBuffer), parameters.window));
+    return result;
+}
+
+HResult Device::CreateTexture(int width, int height, Usage usage, Format format, TexturePtr& texture) {
+    if (RefusedByTest(Call::CreateTexture, texture))
+        return kErrOutOfVideoMemory;
+    const auto role =
+        usage == Usage::RenderTarget ? Surface::Role::RenderTargetTexture : Surface::Role::Texture;
+    SurfacePtr level;
+    const HResult result = Surface::Create({width, height, format}, role, level);
+    if (Succeeded(result))
+        texture = std::make_shared<Texture>(std::move(level));
+    return result;
+}
+
+HResult Device::CreateRenderTarget(int width, int height, Format format, SurfacePtr& surface) {
+    if (RefusedByTest(Call::CreateRenderTarget, surface))
+        return kErrOutOfVideoMemory;
+    return Surface::Create({width, height, format}, Surface::Role::RenderTarget, surface);
+}
+
+HResult Device::CreateOffscreenPlainSurface(int width, int height, Format format, SurfacePtr& surface) {
+    if (RefusedByTest(Call::CreateOffscreenPlainSurface, surface))
+        return kErrOutOfVideoMemory;
+    return Surface::Create({width, height, format}, Surface::Role::Plain, surface);
+}
+
+HResult Device::CreateVertexBuffer(std::size_t vertexCount, VertexBufferPtr& buffer) {
+    if (RefusedByTest(Call::CreateVertexBuffer, buffer))
+        return kErrOutOfVideoMemory;
+    buffer = std::make_shared<VertexBuffer>(vertexCount);
+    return kOk;
+}
+
+HResult Device::GetBackBuffer(SurfacePtr& surface) {
+    if (RefusedByTest(Call::GetBackBuffer, surface))
+        return kErrInvalidCall;
+    surface = mBackBuffer;
+    return kOk;
+}
+
+HResult Device::SetRenderTarget(const SurfacePtr& surface) {
+    if (!surface || !surface->IsRenderTarget())
+        return kErrInvalidCall;
+    const std::lock_guard lock(mMutex);
+    mTarget = surface;
+    mViewport = surface->Bounds();
+    return kOk;
+}
+
+SurfacePtr Device::GetRenderTarget() const {
+    const std::lock_guard lock(mMutex);
+    return mTarget;
+}
+
+HResult Device::SetViewport(const Viewport& viewport) {
+    const std::lock_guard lock(mMutex);
+    const auto& [x, y, width, height] = viewport;
+    const SurfaceDesc& target = mTarget->GetDesc();
+    if (std::min({x, y, width, height}) < 0 || width > target.width - x || height > target.height - y)
+        return kErrInvalidCall;
+    mViewport = {x, y, x + width, y + height};
+    return kOk;
+}
+
+HResult Device::SetScissorRect(const Rect& rect) {
+    const std::lock_guard lock(mMutex);
+    ++mStats.stateChanges;
+    mState.scissorRect = rect;
+    return kOk;
+}
+
+HResult Device::SetRenderState(RenderState state, bool on) {
+    const std::lock_guard lock(mMutex);
+    ++mStats.stateChanges;
+    switch (state) {
+    case RenderState::AlphaBlendEnable:
+        mState.alphaBlend = on;
+        break;
+    case RenderState::SeparateAlphaBlendEnable:
+        mState.separateAlphaBlend = on;
+        break;
+    case RenderState::ScissorTestEnable:
+        mState.scissorTest = on;
+        break;
+    case RenderState::AntialiasedLineEnable:
+        mState.antialiasedLines = on;
+        break;
+    }
+    return kOk;
+}
+
+HResult Device::SetRenderState(BlendState state, Blend factor) {
+    const std::lock_guard lock(mMutex);
+    ++mStats.stateChanges;
+    switch (state) {
+    case BlendState::SrcBlend:
+        mState.srcBlend = factor;
+        break;
+    case BlendState::DestBlend:
+        mState.destBlend = factor;
+        break;
+    case BlendState::SrcBlendAlpha:
+        mState.srcBlendAlpha = factor;
+        break;
+    case BlendState::DestBlendAlpha:
+        mState.destBlendAlpha = factor;
+        break;
+    }
+    return kOk;
+}
+
+HResult Device::SetSamplerFilter(int stage, TextureFilter filter) {
+    if (!IsStage(stage))
+        return kErrInvalidCall;
+    const std::lock_guard lock(mMutex);
+    ++mStats.stateChanges;
+    mState.stages[stage].filter = filter;
+    return kOk;
+}
+
+HResult Device::SetTexture(int stage, const TexturePtr& texture) {
+    if (!IsStage(stage))
+        return kErrInvalidCall;
+    const std::lock_guard lock(mMutex);
+    mState.stages[stage].texture = texture;
+    return kOk;
+}
+
+HResult Device::SetStreamSource(const VertexBufferPtr& buffer, std::size_t firstVertex) {
+    if (buffer && firstVertex > buffer->GetVertices().size())
+        return kErrInvalidCall;
+    const std::lock_guard lock(mMutex);
+    mStream = buffer;
+    mStreamOffset = firstVertex;
+    return kOk;
+}
+
+DeviceState Device::CaptureState() const {
+    const std::lock_guard lock(mMutex);
+    return mState;
+}
+
+void Device::ApplyState(const DeviceState& state) {
+    const std::lock_guard lock(mMutex);
+    mState = state;
+}
+
+HResult Device::Present() {
+    const std::lock_guard lock(mMutex);
+    mLost = mLost || TakeFailure(Call::Present);
+    if (mLost)
+        return kErrDeviceLost;
+    ++mStats.presents;
+    if (mWindow) {
+        const SurfaceDesc& desc = mBackBuffer->GetDesc();
+        mWindow->ShowFrame(mBackBuffer->Row(0), desc.width, desc.height, desc.width);
+    }
+    return kOk;
+}
+
+DeviceStats Device::GetStats() const {
+    const std::lock_guard lock(mMutex);
+    return mStats;
+}
+
+void Device::SetDrawPath(DrawPath path) {
+    const std::lock_guard lock(mMutex);
+    mRasterizer->SetDrawPath(path);
+}
+
+} // namespace larkmead::d3d9

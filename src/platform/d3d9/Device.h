@@ -1,0 +1,151 @@
+#pragma once
+
+#include "platform/d3d9/Surface.h"
+#include "platform/d3d9/Types.h"
+#include "platform/d3d9/VertexBuffer.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <vector>
+
+namespace larkmead::os {
+class Window;
+}
+
+namespace larkmead::d3d9 {
+
+class Rasterizer;
+
+struct PresentParameters {
+    int backBufferWidth = 0;
+    int backBufferHeight = 0;
+    Format backBufferFormat = Format::X8R8G8B8;
+    os::Window* window = nullptr; ///< Must outlive the device. Without one, frames are shown nowhere.
+};
+
+/// Everything that decides how a draw looks, apart from its target.
+struct DeviceState {
+    struct Stage {
+        TexturePtr texture; ///< None counts as opaque white.
+        TextureFilter filter = TextureFilter::Point;
+    };
+
+    std::array<Stage, kTextureStageCount> stages;
+    bool alphaBlend = false;
+    bool separateAlphaBlend = false;
+    Blend srcBlend = Blend::One;
+    Blend destBlend = Blend::Zero;
+    Blend srcBlendAlpha = Blend::One;
+    Blend destBlendAlpha = Blend::Zero;
+    bool scissorTest = false;
+    Rect scissorRect = {0, 0, Surface::kMaxSize, Surface::kMaxSize};
+    bool antialiasedLines = false;
+};
+
+/// Calls a device has taken so far.
+struct DeviceStats {
+    std::int64_t drawCalls = 0;
+    std::int64_t primitives = 0;
+    std::int64_t stateChanges = 0; ///< `SetRenderState`, `SetSamplerFilter` and `SetScissorRect`
+    std::int64_t presents = 0;
+};
+
+/// Which code draws. All three give the same pixels; the slower ones are there to prove it.
+enum class DrawPath { Fastest, Portable, General };
+
+/// A Direct3D 9 device on the CPU. Every call may come from any thread.
+///
+/// What the renderer never varies is built in rather than set: a fragment is its vertex colour times the
+/// textures of both stages, texture coordinates are clamped, and there is no lighting, culling, dithering
+/// or depth test.
+class Device {
+public:
+    /// Use `Direct3D::CreateDevice`.
+    static HResult Create(const PresentParameters& parameters, std::shared_ptr<Device>& device);
+    ~Device();
+
+    // Resources. The out parameter is null after a failure.
+    HResult CreateTexture(int width, int height, Usage usage, Format format, TexturePtr& texture);
+    HResult CreateRenderTarget(int width, int height, Format format, SurfacePtr& surface);
+    HResult CreateOffscreenPlainSurface(int width, int height, Format format, SurfacePtr& surface);
+    HResult CreateVertexBuffer(std::size_t vertexCount, VertexBufferPtr& buffer);
+    /// The back buffer is the first render target and keeps its pixels after `Present`.
+    HResult GetBackBuffer(SurfacePtr& surface);
+
+    // State. The device keeps what is bound alive.
+    /// Resets the viewport to the whole surface; the scissor rectangle stays.
+    HResult SetRenderTarget(const SurfacePtr& surface);
+    SurfacePtr GetRenderTarget() const;
+    HResult SetViewport(const Viewport& viewport);
+    HResult SetScissorRect(const Rect& rect);
+    HResult SetRenderState(RenderState state, bool on);
+    HResult SetRenderState(BlendState state, Blend factor);
+    /// Sets the minifying and magnifying filter at once.
+    HResult SetSamplerFilter(int stage, TextureFilter filter);
+    HResult SetTexture(int stage, const TexturePtr& texture);
+    HResult SetStreamSource(const VertexBufferPtr& buffer, std::size_t firstVertex);
+    /// Fails for anything but `kVertexFormat`.
+    HResult SetFVF(std::uint32_t format) { return format == kVertexFormat ? kOk : kErrInvalidCall; }
+    /// Vertices come in target pixels, so no transform changes a draw.
+    HResult SetTransform(TransformState, const Matrix&) { return kOk; }
+    /// For code that draws with a state of its own and puts the caller's back afterwards.
+    DeviceState CaptureState() const;
+    void ApplyState(const DeviceState& state);
+
+    // Drawing. Draws take effect at once, inside a scene or not. A call that names a vertex it was not
+    // given fails and draws nothing. Lines are never textured.
+    HResult BeginScene() { return kOk; }
+    HResult EndScene() { return kOk; }
+    HResult DrawPrimitiveUP(PrimitiveType type, int primitiveCount, std::span<const Vertex> vertices);
+    HResult DrawIndexedPrimitiveUP(PrimitiveType type, int primitiveCount,
+                                   std::span<const std::uint16_t> indices, std::span<const Vertex> vertices);
+    /// Draws from the stream source.
+    HResult DrawPrimitive(PrimitiveType type, std::size_t startVertex, int primitiveCount);
+
+    // Fills and copies. None of them blends or heeds the scissor.
+    /// Fills the viewport of the render target, or the part of the rectangle that lies in it.
+    HResult Clear(std::uint32_t color);
+    HResult Clear(const Rect& rect, std::uint32_t color);
+    HResult ColorFill(Surface& surface, std::uint32_t color);
+    /// Copies between rectangles of one size that lie inside surfaces of one format.
+    HResult StretchRect(const Surface& source, const Rect& sourceRect, Surface& dest, const Rect& destRect);
+    /// Both copy between whole surfaces of one size and format.
+    HResult UpdateSurface(const Surface& source, Surface& dest);
+    HResult GetRenderTargetData(const Surface& renderTarget, Surface& dest);
+
+    /// Hands the back buffer to the window. A failure means that the device is lost.
+    HResult Present();
+
+    // For tests and benchmarks.
+    /// The surface as 0xAARRGGBB, row by row, whatever its format.
+    std::vector<std::uint32_t> ReadPixels(const Surface& surface) const;
+    DeviceStats GetStats() const;
+    void SetDrawPath(DrawPath path);
+
+private:
+    Device(SurfacePtr backBuffer, os::Window* window);
+
+    /// Called with the mutex held and the counts checked.
+    void Draw(PrimitiveType type, int primitiveCount, const Vertex* vertices, const std::uint16_t* indices);
+    HResult Copy(const Surface& source, const Rect& sourceRect, Surface& dest, const Rect& destRect);
+    static void Fill(Surface& surface, const Rect& rect, std::uint32_t color);
+
+    mutable std::mutex mMutex;
+    os::Window* const mWindow;
+    const SurfacePtr mBackBuffer;
+    SurfacePtr mTarget;
+    Rect mViewport;
+    DeviceState mState;
+    VertexBufferPtr mStream;
+    std::size_t mStreamOffset = 0;
+    std::unique_ptr<Rasterizer> mRasterizer;
+    DeviceStats mStats;
+    bool mLost = false;
+};
+
+using DevicePtr = std::shared_ptr<Device>;
+
+} // namespace larkmead::d3d9

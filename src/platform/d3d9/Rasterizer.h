@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/d3d9/Device.h"
+#include "platform/d3d9/Kernels.h"
+#include "platform/d3d9/Triangle.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace larkmead::d3d9 {
+
+constexpr Rect Intersect(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+constexpr bool IsEmpty(const Rect& rect) {
+    return rect.left >= rect.right || rect.top >= rect.bottom;
+}
+
+/// The device's state boiled down to what one draw call needs.
+struct DrawSetup {
+    Pixel* target = nullptr;
+    int targetWidth = 0;
+    /// What drawn pixels are reduced to.
+    Format precision = Format::A8R8G8B8;
+    /// Lies inside the target.
+    Rect clip;
+    BlendFactors blend;
+    std::array<Layer, kTextureStageCount> layers;
+    int layerCount = 0;
+    bool antialiasedLines = false;
+};
+
+/// The vertices of a draw call in the order it names them.
+struct VertexSequence {
+    const Vertex* vertices;
+    const std::uint16_t* indices; ///< May be null.
+
+    const Vertex* operator[](std::size_t i) const { return vertices + (indices ? indices[i] : i); }
+};
+
+/// Turns primitives into pixels.
+///
+/// The general path works out one pixel of one triangle at a time and is the definition of what is drawn.
+/// Two fast paths give the same pixels through the kernels: one takes a triangle row by row, the other takes
+/// two triangles that make an upright rectangle of one colour, which is most of what a 2D game draws.
+class Rasterizer {
+public:
+    Rasterizer() { SetDrawPath(DrawPath::Fastest); }
+
+    void SetDrawPath(DrawPath path);
+    void Draw(const DrawSetup& setup, PrimitiveType type, int primitiveCount, VertexSequence vertices);
+
+private:
+    /// Row buffers for one texture layer.
+    struct LayerScratch {
+        std::vector<Pixel> samples;
+        std::array<std::vector<WidePixel>, 2> mixedRows;
+    };
+
+    class RowFilter;
+
+    void ReserveScratch(int width);
+    std::span<const Layer> Layers() const { return {mSetup->layers.data(), std::size_t(mSetup->layerCount)}; }
+    Pixel* TargetAt(int x, int y) const {
+        return mSetup->target + std::ptrdiff_t(y) * mSetup->targetWidth + x;
+    }
+    void ReducePrecision(const Rect& area) const;
+
+    void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void DrawPixel(const Triangle& triangle, int x, int y) const;
+    void DrawSpan(const Triangle& triangle, int x, int y, int count);
+    /// Multiplies a row into the product so far, which is null at first, and returns the new product.
+    const Pixel* Accumulate(const Pixel* product, const Pixel* row, int count);
+    /// Blends a rectangle of one colour.
+    void Fill(const Rect& area, Pixel color);
+
+    /// False when the triangles a, b, c and b, c, d are not an upright rectangle of one colour.
+    bool TryDrawRectangle(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+    /// The same for opposite corners of such a rectangle, if it shows one texture texel for pixel.
+    bool TryBlit(const GridVertex& corner, const GridVertex& opposite);
+    void DrawTexturedRectangle(const Triangle& half, const Rect& area);
+
+    void DrawLine(const Vertex& from, const Vertex& to, bool endsStrip) const;
+
+    /// Null for the general path.
+    const Kernels* mKernels = nullptr;
+
+    // Of the running draw call.
+    const DrawSetup* mSetup = nullptr;
+    /// Set when the fast paths can be taken.
+    std::optional<BlendMode> mFastMode;
+
+    std::array<LayerScratch, kTextureStageCount> mLayerScratch;
+    std::vector<Pixel> mColors;
+    std::vector<Pixel> mProduct;
+    std::vector<Fixed> mU;
+    std::vector<Fixed> mV;
+};
+
+} // namespace larkmead::d3d9

@@ -1,0 +1,146 @@
+#include "platform/d3d9/Rasterizer.h"
+
+namespace larkmead::d3d9 {
+namespace {
+
+/// Whether the corners are those of an upright rectangle of one colour and depth, with `a` and `b` on one
+/// vertical side, and the textures lie upright in it too.
+bool IsPlainRectangle(const GridVertex& a, const GridVertex& b, const GridVertex& c, const GridVertex& d) {
+    const auto sameColumn = [](const GridVertex& p, const GridVertex& q) {
+        return p.x == q.x && p.u[0] == q.u[0] && p.u[1] == q.u[1];
+    };
+    const auto sameRow = [](const GridVertex& p, const GridVertex& q) {
+        return p.y == q.y && p.v[0] == q.v[0] && p.v[1] == q.v[1];
+    };
+    const auto likeFirst = [&a](const GridVertex& p) { return p.color == a.color && p.rhw == a.rhw; };
+    return sameColumn(a, b) && sameColumn(c, d) && sameRow(a, c) && sameRow(b, d) && likeFirst(b) &&
+           likeFirst(c) && likeFirst(d);
+}
+
+/// Whether `count` pixels show as many texels of a row, one for one.
+bool IsOneToOne(const Sampler& sampler, Ramp u, int count) {
+    return u.step == kFixedOne && int(u.start) >= 0 && sampler.Column(u.start).weight == 0 &&
+           (int(u.start) >> kFixedBits) + count <= sampler.width;
+}
+
+} // namespace
+
+/// Gives the rows of one texture layer of a rectangle. Every row has the same columns, so a texel row that
+/// was mixed across once serves all the pixel rows next to it.
+class Rasterizer::RowFilter {
+public:
+    RowFilter(Rasterizer& owner, int layer, const Triangle& half, const Rect& area)
+        : mKernels(*owner.mKernels), mSampler(owner.mSetup->layers[layer].sampler),
+          mScratch(owner.mLayerScratch[layer]),
+          mU(half.U(layer, area.left, area.top)), mV{half.V(layer, area.left, area.top).start,
+                                                     half.VStepDown(layer)},
+          mWidth(area.right - area.left), mColumnsAsTheyAre(IsOneToOne(mSampler, mU, mWidth)) {}
+
+    const Pixel* Row(int y) {
+        const Tap row = mSampler.Row(mV.At(y));
+        if (mColumnsAsTheyAre && row.weight == 0)
+            return mSampler.RowTexels(row.index) + mSampler.Column(mU.start).index;
+
+        const WidePixel* top = MixedRow(row.index);
+        const WidePixel* bottom = row.weight == 0 ? top : MixedRow(row.index + 1);
+        mKernels.mixDown(top, bottom, row.weight, mWidth, mScratch.samples.data());
+        return mScratch.samples.data();
+    }
+
+private:
+    const WidePixel* MixedRow(int row) {
+        const int slot = row % 2;
+        WidePixel* mixed = mScratch.mixedRows[slot].data();
+        if (mRowInSlot[slot] != row) {
+            mKernels.mixAcross(mSampler, row, mU, mWidth, mixed);
+            mRowInSlot[slot] = row;
+        }
+        return mixed;
+    }
+
+    const Kernels& mKernels;
+    const Sampler& mSampler;
+    LayerScratch& mScratch;
+    Ramp mU;
+    Ramp mV;
+    int mWidth;
+    bool mColumnsAsTheyAre;
+    std::array<int, 2> mRowInSlot = {-1, -1};
+};
+
+bool Rasterizer::TryDrawRectangle(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    const GridVertex p(a, Layers());
+    const GridVertex q(b, Layers());
+    const GridVertex r(c, Layers());
+    const GridVertex s(d, Layers());
+    if (!IsPlainRectangle(p, q, r, s) && !IsPlainRectangle(p, r, q, s))
+        return false;
+    if (TryBlit(p, s))
+        return true;
+
+    // Either half has the bounds and the texture coordinates of the whole.
+    const Triangle half(p, q, r, Layers());
+    if (!half.IsAffine())
+        return false;
+    const Rect area = Intersect(half.Bounds(), mSetup->clip);
+    if (IsEmpty(area))
+        return true;
+
+    if (mSetup->layerCount == 0)
+        Fill(area, a.color);
+    else
+        DrawTexturedRectangle(half, area);
+    ReducePrecision(area);
+    return true;
+}
+
+/// Most draws end here. For one as small as a glyph, setting up a triangle would cost as much as the pixels.
+bool Rasterizer::TryBlit(const GridVertex& corner, const GridVertex& opposite) {
+    const int uOffset = corner.u[0] - corner.x;
+    const int vOffset = corner.v[0] - corner.y;
+    const bool unscaled = uOffset == opposite.u[0] - opposite.x && vOffset == opposite.v[0] - opposite.y;
+    const auto hitsTexelCentres = [](int offset) { return (offset & (kSubpixels - 1)) == kSubpixels / 2; };
+    if (mSetup->layerCount != 1 || !unscaled || !hitsTexelCentres(uOffset) || !hitsTexelCentres(vOffset) ||
+        !corner.IsInRange() || !opposite.IsInRange())
+        return false;
+
+    const auto [left, right] = std::minmax(corner.x, opposite.x);
+    const auto [top, bottom] = std::minmax(corner.y, opposite.y);
+    const Rect area =
+        Intersect({FirstPixel(left), FirstPixel(top), FirstPixel(right), FirstPixel(bottom)}, mSetup->clip);
+    if (IsEmpty(area))
+        return true;
+
+    const Sampler& sampler = mSetup->layers[0].sampler;
+    const int column = area.left + (uOffset >> kSubpixelBits);
+    const int row = area.top + (vOffset >> kSubpixelBits);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (column < 0 || row < 0 || column + width > sampler.width || row + height > sampler.height)
+        return false;
+
+    mKernels->composite(*mFastMode,
+                        {TargetAt(area.left, area.top), mSetup->targetWidth, sampler.RowTexels(row) + column,
+                         sampler.width, width, height},
+                        corner.color);
+    ReducePrecision(area);
+    return true;
+}
+
+void Rasterizer::DrawTexturedRectangle(const Triangle& half, const Rect& area) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    const Pixel color = *half.FlatColor();
+
+    RowFilter image(*this, 0, half, area);
+    std::optional<RowFilter> mask;
+    if (mSetup->layerCount > 1)
+        mask.emplace(*this, 1, half, area);
+
+    for (int y = 0; y < height; ++y) {
+        const Pixel* row = mask ? Accumulate(image.Row(y), mask->Row(y), width) : image.Row(y);
+        mKernels->composite(*mFastMode, {TargetAt(area.left, area.top + y), 0, row, 0, width, 1}, color);
+    }
+}
+
+} // namespace larkmead::d3d9

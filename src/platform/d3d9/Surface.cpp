@@ -1,0 +1,63 @@
+#include "platform/d3d9/Surface.h"
+
+#include "platform/d3d9/PixelFormat.h"
+#include "platform/d3d9/TestHooks.h"
+
+#include <new>
+
+namespace larkmead::d3d9 {
+
+// The spare row and pixel are for the sampler, which loads the neighbours of the last texels.
+Surface::Surface(const SurfaceDesc& desc, Role role)
+    : mDesc(desc), mRole(role), mPixels(std::size_t(desc.width) * (desc.height + 1) + 1) {
+    Quantize(desc.format, mPixels);
+}
+
+HResult Surface::Create(const SurfaceDesc& desc, Role role, SurfacePtr& surface) {
+    surface.reset();
+    const bool knownFormat =
+        desc.format == Format::A8R8G8B8 || desc.format == Format::X8R8G8B8 || Is16Bit(desc.format);
+    if (!knownFormat || desc.width < 1 || desc.height < 1 || desc.width > kMaxSize || desc.height > kMaxSize)
+        return kErrInvalidCall;
+    try {
+        surface.reset(new Surface(desc, role));
+    } catch (const std::bad_alloc&) {
+        return kErrOutOfVideoMemory;
+    }
+    return kOk;
+}
+
+HResult Surface::LockRect(LockedRect& locked, LockMode mode) {
+    locked = {};
+    if (mLocked || TakeFailure(Call::LockRect))
+        return kErrInvalidCall;
+
+    if (Is16Bit(mDesc.format)) {
+        mPacked.resize(std::size_t(mDesc.width) * mDesc.height);
+        std::transform(Row(0), Row(mDesc.height), mPacked.begin(),
+                       [this](Pixel pixel) { return Pack(mDesc.format, pixel); });
+        locked = {mPacked.data(), mDesc.width * int(sizeof(std::uint16_t))};
+    } else {
+        locked = {mPixels.data(), mDesc.width * int(sizeof(Pixel))};
+    }
+    mLocked = true;
+    mLockMode = mode;
+    return kOk;
+}
+
+HResult Surface::UnlockRect() {
+    if (!mLocked)
+        return kErrInvalidCall;
+    if (mLockMode == LockMode::ReadWrite) {
+        if (Is16Bit(mDesc.format))
+            std::ranges::transform(mPacked, Row(0),
+                                   [this](auto packed) { return Unpack(mDesc.format, packed); });
+        else
+            Quantize(mDesc.format, mPixels);
+    }
+    mPacked = std::vector<std::uint16_t>();
+    mLocked = false;
+    return kOk;
+}
+
+} // namespace larkmead::d3d9
