@@ -1,0 +1,40 @@
+#pragma once
+
+#include "render/FontData.h"
+
+namespace larkmead {
+
+/// A layer of a font descriptor made ready for one point size and scale. Copies share the scaled glyph image,
+/// which never changes.
+class ActiveFontLayer {
+public:
+    /// Makes a scaled copy of the glyphs when they are not wanted at their own size.
+    ActiveFontLayer(const FontLayer& baseLayer, int pointSize, double scale);
+
+    const FontLayer& GetBase() const { return *mBaseLayer; }
+
+    /// May be null.
+    Image* GetImage() const { return mScaledImage ? mScaledImage.get() : mBaseLayer->image; }
+    /// The glyph's place in `GetImage`. Only for characters that the base layer has a page for.
+    const Rect& GetRect(wchar_t character) const { return *mRects.Find(character); }
+
+    /// A length of the base layer in whole pixels of this one.
+    int Scale(double length) const;
+
+    /// The scaled kerning and spacing between two characters; 0 when either is 0.
+    int GetGap(wchar_t first, wchar_t second) const;
+
+    /// The colour of the glyphs in a text of this colour.
+    Color GetColor(const Color& textColor) const;
+
+private:
+    void ScaleGlyphs();
+
+    const FontLayer* mBaseLayer;
+    double mWantedSize;
+    double mOwnSize;
+    std::shared_ptr<Image> mScaledImage;
+    CharTable<Rect> mRects;
+};
+
+} // namespace larkmead
