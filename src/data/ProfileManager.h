@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/Parser.h"
+#include "data/Profiles.h"
+
+namespace larkmead {
+
+/// Reads profiles.xml into `ProfileList` and tells the application the selected player's name.
+class ProfileManager final : public Parser {
+public:
+    ProfileManager();
+
+private:
+    void OnStartElement(const std::wstring& name) override;
+
+    void BeginProfile();
+    void ReadState(ProfileState& state) const;
+    void BeginCategory(ProfileState& state);
+    void ReadResult(bool isRecipe) const;
+    int GetGradeAttribute(const std::wstring& name) const;
+    std::unique_ptr<Image> LoadPicture() const;
+    void Skip(const std::wstring& name, const std::wstring& parent);
+
+    int mProfilesRead = 0;
+    Profile* mProfile = nullptr;
+    CategoryProgress* mCategory = nullptr;
+    /// Something in the file could not be taken over, so saving would drop it.
+    bool mSkippedAny = false;
+};
+
+} // namespace larkmead

@@ -1,0 +1,190 @@
+#include "data/ResourceTables.h"
+
+#include "data/Assets.h"
+#include "data/Constants.h"
+#include "data/DataFixture.h"
+#include "data/Fonts.h"
+#include "platform/audio/SoundManager.h"
+#include "render/SysFont.h"
+#include "support/Wave.h"
+
+#include <thread>
+
+namespace larkmead {
+namespace {
+
+using namespace testing;
+
+class ResourceTablesTest : public test::DataTest {
+protected:
+    static void DescribeDynamicImages() {
+        for (const char* name : {"a", "b", "c"})
+            WriteImage(std::string("img/dynamic/") + name);
+        WriteData("assets.xml", R"(<assets><intro><image name="a" path="img/dynamic" cols="2"/></intro>
+            <game><image name="b" path="img/dynamic"/><image name="c" path="img/dynamic"/></game></assets>)");
+        EXPECT_EQ(Assets(LoadPass::Loading).GetCount(), 0);
+    }
+};
+
+TEST_F(ResourceTablesTest, EachSectionIsLoadedInItsPassAndIntroAssetsAreFreed) {
+    for (const char* name : {"logo", "cursor", "table"}) {
+        WriteImage(std::string("img/") + name);
+        test::WriteFile(std::string("snd/") + name + ".wav", test::MakeWave({0, 100}));
+    }
+    WriteData("assets.xml", R"(<assets>
+        <image name="logo" path="img"/> <sound name="logo" path="snd"/>
+        <persistent><image name="cursor" path="img"/> <soundloop name="cursor" path="snd"/></persistent>
+        <game><image name="table" path="img"/> <sound name="table" path="snd"/> <video name="odd"/>
+              <image name="pot" path="img/dynamic"/></game></assets>)");
+
+    EXPECT_EQ(Assets(LoadPass::Intro).GetCount(), 3);
+    EXPECT_THAT(ImageTable.Names(), ElementsAre(L"cursor", L"logo"));
+    EXPECT_EQ(mApp.mFinishedLoadingTasks, 0);
+
+    Assets{LoadPass::Loading};
+    EXPECT_EQ(mApp.mFinishedLoadingTasks, 3);
+    EXPECT_EQ(mApp.mSoundManager->GetSoundCount(), 3);
+
+    FreeIntroAssets();
+    EXPECT_THAT(ImageTable.Names(), ElementsAre(L"cursor", L"table"));
+    EXPECT_EQ(LookupSoundId(L"logo"), kNoSound);
+    EXPECT_EQ(mApp.mSoundManager->GetSoundCount(), 2);
+
+    FreeAllAssets();
+    EXPECT_THAT(ImageTable.Names(), IsEmpty());
+    EXPECT_EQ(mApp.mSoundManager->GetSoundCount(), 0);
+}
+
+TEST_F(ResourceTablesTest, ImageAttributes) {
+    struct Case {
+        std::string attributes;
+        int columns, rows;
+        uint32_t flags;
+        bool premultiplied;
+    };
+    const Case cases[] = {
+        {"", 1, 1, 0, true},
+        {"cols='4' rows='2' premultiply='false' format='A8R8G8B8'", 4, 2, kTextureNever565, false},
+        {"format='A4R4G4B4' use64x64='1'", 1, 1, kTexturePrefer4444 | kTextureUse64x64, true},
+        {"minsubdivide='true' use64x64='true' cols='0' rows='-3'", 1, 1, kTextureMinSubdivide, true},
+    };
+    WriteImage("img/a");
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.attributes);
+        WriteData("assets.xml", "<image name='a' path='img' " + expected.attributes + "/>");
+        Assets{LoadPass::Intro};
+        const Image* image = LookupImage(L"a");
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetColumns(), expected.columns);
+        EXPECT_EQ(image->GetRows(), expected.rows);
+        EXPECT_EQ(image->GetTextureFlags(), expected.flags);
+        EXPECT_EQ(image->IsPremultiplied(), expected.premultiplied);
+    }
+}
+
+TEST_F(ResourceTablesTest, MissingAssetsAreNamedAndReadAsNothing) {
+    WriteData("assets.xml", "<assets>\n<image name='i' path='p'/>\n<sound name='s' path='p'/>\n"
+                            "<music name='m' path='p'/>\n<image path='p'/></assets>");
+    Assets{LoadPass::Intro};
+    EXPECT_EQ(LookupImage(L"i"), nullptr);
+    EXPECT_EQ(LookupSoundId(L"s"), kNoSound);
+    EXPECT_EQ(MusicTable.Get(L"m"), kNoMusic);
+    ExpectWarnings({"assets.xml:2: cannot load the image \"p/i\"", "assets.xml:3: cannot load the sound",
+                    "assets.xml:4: cannot load the music",
+                    "assets.xml:5: the attribute \"name\" is missing"});
+}
+
+TEST_F(ResourceTablesTest, NoTwoTracksShareAnId) {
+    const std::string track = test::ReadFile(test::GameDir() / "music/map.ogg");
+    test::WriteFile("p/a.ogg", track);
+    test::WriteFile("p/b.ogg", track);
+    WriteData("assets.xml", R"(<assets><music name="lost" path="p"/> <music name="a" path="p"/>
+        <music name="a" path="p"/> <music name="b" path="p"/></assets>)");
+    Assets{LoadPass::Intro};
+    EXPECT_THAT(MusicTable.Snapshot(), ElementsAre(Pair(L"a", 2), Pair(L"b", 3), Pair(L"lost", kNoMusic)));
+}
+
+TEST_F(ResourceTablesTest, AGroupKeepsWhatItSharesWithTheLastAndFreesTheRest) {
+    DescribeDynamicImages();
+    EXPECT_EQ(LookupImage(L"a"), nullptr) << "asking early must not keep it from loading";
+
+    LoadDynamicImageGroup(L"first", {L"a", L"b", L"undescribed"}, nullptr);
+    EXPECT_THAT(ImageTable.Names(), ElementsAre(L"a", L"b"));
+    EXPECT_EQ(LookupImage(L"a")->GetColumns(), 2);
+    LookupImage(L"b")->SetRows(5);
+
+    LoadDynamicImageGroup(L"first", {L"c"}, nullptr);
+    EXPECT_THAT(ImageTable.Names(), ElementsAre(L"a", L"b"));
+
+    LoadDynamicImageGroup(L"second", {L"b", L"c"}, nullptr);
+    EXPECT_THAT(ImageTable.Names(), ElementsAre(L"b", L"c"));
+    EXPECT_EQ(LookupImage(L"b")->GetRows(), 5) << "it was loaded again";
+}
+
+TEST_F(ResourceTablesTest, AnAbortedGroupIsLoadedAgain) {
+    DescribeDynamicImages();
+    std::atomic<bool> abort = true;
+    LoadDynamicImageGroup(L"soup", {L"a"}, &abort);
+    EXPECT_EQ(GetLoadedDynamicImageGroupName(), L"soup-ABORT");
+    EXPECT_EQ(LookupImage(L"a"), nullptr);
+
+    abort = false;
+    LoadDynamicImageGroup(L"soup", {L"a"}, &abort);
+    EXPECT_EQ(GetLoadedDynamicImageGroupName(), L"soup");
+    EXPECT_NE(LookupImage(L"a"), nullptr);
+}
+
+TEST_F(ResourceTablesTest, LookupsStayRightWhileAWorkerChangesGroups) {
+    DescribeDynamicImages();
+    const Image* resident = AddImage(L"bb");
+    std::atomic<bool> done = false;
+    std::jthread worker([&done] {
+        for (int round = 0; round < 100; ++round) {
+            LoadDynamicImageGroup(L"first", {L"a", L"b"}, nullptr);
+            LoadDynamicImageGroup(L"second", {L"c"}, nullptr);
+        }
+        done = true;
+    });
+    while (!done)
+        ASSERT_EQ(LookupImage(L"bb"), resident);
+}
+
+TEST_F(ResourceTablesTest, FontsGetTheirLooksAndTheFirstIsAlsoTheDefault) {
+    WriteData("fonts.xml", R"(<fonts>
+        <font name="small" face="Arial" size="10" shadow="true" line-spacing-offset="-2" red="7"/>
+        <font name="large" face="Arial" size="30"/></fonts>)");
+    EXPECT_EQ(Fonts(LoadPass::Intro).GetCount(), 2);
+    EXPECT_THAT(FontTable.Names(), IsEmpty());
+    EXPECT_EQ(Fonts(LoadPass::Loading).GetCount(), 2);
+
+    auto* fallback = dynamic_cast<SysFont*>(FontTable.Get(L""));
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_NE(fallback, FontTable.Get(L"small"));
+    EXPECT_TRUE(fallback->mShadow);
+    EXPECT_EQ(fallback->mLineSpacingOffset, -2);
+    EXPECT_EQ(fallback->mColor, Color(7, 255, 255));
+    EXPECT_GT(FontTable.Get(L"large")->GetHeight(), fallback->GetHeight());
+}
+
+TEST_F(ResourceTablesTest, ConstantsOfEveryKind) {
+    SoundTable.Set(L"click", 3);
+    MusicTable.Set(L"theme", 0);
+    WriteData("constants.xml", R"(<constants>
+        <int tag="y" value="0x1A0"/> <double tag="fade" value="0.1"/> <color tag="ink" green="9"/>
+        <sound tag="click" value="click"/> <music tag="theme" value="theme"/>
+        <music tag="typo" value="them"/>
+        <int tag="bad" value="12px"/>
+        <integer tag="odd" value="1"/></constants>)");
+    Constants();
+
+    EXPECT_THAT(IntConstantTable.Snapshot(),
+                ElementsAre(Pair(L"bad", 0), Pair(L"click", 3), Pair(L"theme", 0), Pair(L"typo", kNoMusic),
+                            Pair(L"y", 416)));
+    EXPECT_EQ(GetDoubleConstant(L"fade"), double{0.1f});
+    EXPECT_EQ(ColorTable.Get(L"ink"), Color(0, 9, 0, 255));
+    ExpectWarnings({"constants.xml:4: assets.xml has no music \"them\"", "constants.xml:5: value=\"12px\"",
+                    "constants.xml:6: <integer> is ignored"});
+}
+
+} // namespace
+} // namespace larkmead
