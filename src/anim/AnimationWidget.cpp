@@ -1,0 +1,48 @@
+#include "anim/AnimationWidget.h"
+
+#include "widgets/Menu.h"
+#include "widgets/WidgetManager.h"
+
+namespace larkmead {
+
+namespace {
+
+constexpr int kTopmostOrder = 1 << 30;
+
+} // namespace
+
+AnimationWidget::AnimationWidget(const std::wstring& scriptName, int x, int y)
+    : DynamicWidgetAnimation(scriptName) {
+    MoveTo(x, y);
+}
+
+void AnimationWidget::OnScriptFinished() {
+    RemoveFromParent();
+}
+
+OverlayAnimation::OverlayAnimation(const std::wstring& scriptName) : AnimationWidget(scriptName, 0, 0) {
+    ResizeToRect(GetScreenRect());
+    mPriority = mZOrder = kTopmostOrder;
+    mMouseVisible = true;
+    mPassMouseToParent = false;
+}
+
+void OverlayAnimation::AddedToManager(WidgetManager* manager) {
+    // First, because a script that ends at once takes the overlay out of the manager again.
+    manager->AddBaseModal(this);
+    AnimationWidget::AddedToManager(manager);
+}
+
+void OverlayAnimation::RemovedFromManager(WidgetManager* manager) {
+    manager->RemoveBaseModal(this);
+    AnimationWidget::RemovedFromManager(manager);
+}
+
+void OverlayAnimation::UpdateSelf() {
+    AnimationWidget::UpdateSelf();
+    // A missing script never finishes, and the overlay would lock the player out for good.
+    if (mParent && !HasCommands())
+        OnScriptFinished();
+}
+
+} // namespace larkmead
