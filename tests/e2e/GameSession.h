@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/MyGameApp.h"
+#include "data/Localization.h"
+#include "support/Sandbox.h"
+#include "support/TestApp.h"
+#include "widgets/ButtonWidget.h"
+#include "widgets/TitleScreen.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace larkmead::test {
+
+/// Plays the whole game, headless and on the manual clock.
+class GameSession : public testing::Test {
+protected:
+    /// Starts the game on that data folder, as `main` does, up to the logo screen. Nothing is loading yet.
+    void Start(const std::filesystem::path& dataFolder = GameDir()) {
+        mGame.emplace();
+        mGame->mWorkingFolder = dataFolder;
+        mGame->mAutoStartLoadingThread = false;
+        mGame->Initialize();
+        mGame->mWindow->Show();
+        mGame->mRunning = true;
+        RunUpdates(*mGame);
+    }
+
+    /// Ends the game as closing its window does.
+    void Quit() {
+        mGame->RequestShutdown();
+        mGame.reset();
+    }
+
+    /// A copy of the demo content for a test to damage.
+    static std::filesystem::path CopyContent() {
+        const std::filesystem::path copy = SandboxDir() / "content";
+        std::filesystem::create_directory(copy);
+        for (const auto& entry : std::filesystem::directory_iterator(GameDir())) {
+            if (entry.path().filename() != "larkmead2")
+                std::filesystem::copy(entry, copy / entry.path().filename(),
+                                      std::filesystem::copy_options::recursive);
+        }
+        return copy;
+    }
+
+    /// The open screen of that class that was shown last, or null.
+    template <typename Screen>
+    Screen* Find() {
+        Screen* found = nullptr;
+        for (Menu* menu : mGame->mOpenMenus) {
+            if (auto* screen = dynamic_cast<Screen*>(menu))
+                found = screen;
+        }
+        return found;
+    }
+
+    /// Clicks the middle of the widget and lets one update pass.
+    void ClickOn(const Widget* widget) {
+        ASSERT_NE(widget, nullptr);
+        const Point corner = widget->GetAbsolutePosition();
+        Click(*mGame, corner.x + widget->mWidth / 2, corner.y + widget->mHeight / 2);
+        RunUpdates(*mGame);
+    }
+
+    /// Clicks the button of the focus menu that has that label; the empty key finds one without a label.
+    void ClickButton(const std::wstring& labelKey) {
+        for (const Widget* child : mGame->mFocusMenu->GetChildren()) {
+            auto* button = dynamic_cast<const ButtonWidget*>(child);
+            if (button && button->mLabel == GetLocalizedString(labelKey))
+                return ClickOn(button);
+        }
+        FAIL() << "no button " << testing::PrintToString(labelKey);
+    }
+
+    void SkipToTitle() {
+        for (int screens = 0; screens < 3 && !mGame->mTitleScreen; ++screens)
+            ClickOn(mGame->mFocusMenu);
+        ASSERT_NE(mGame->mTitleScreen, nullptr);
+    }
+
+    /// From the logo screen to the first update of the main menu.
+    void EnterGame() {
+        FinishLoading(*mGame);
+        ASSERT_NO_FATAL_FAILURE(SkipToTitle());
+        ClickOn(mGame->mTitleScreen->mPlayButton);
+    }
+
+    LogCapture mLog;
+    AppEnvironment mEnvironment;
+    std::optional<MyGameApp> mGame;
+};
+
+} // namespace larkmead::test
