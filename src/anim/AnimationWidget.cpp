@@ -40,8 +40,8 @@ void OverlayAnimation::RemovedFromManager(WidgetManager* manager) {
 
 void OverlayAnimation::UpdateSelf() {
     AnimationWidget::UpdateSelf();
-    // A missing script never finishes, and the overlay would lock the player out for good.
-    if (mParent && !HasCommands())
+    // A script that is missing or says "stop" never finishes, and the player would be locked out for good.
+    if (mParent && IsAtEnd())
         OnScriptFinished();
 }
 

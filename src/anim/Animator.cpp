@@ -63,8 +63,7 @@ void Animator::AppendByName(const std::wstring& name) {
 }
 
 void Animator::Queue(const ScriptRecord& script) {
-    const bool parked = mWaitState == AnimatorWaitState::Paused && mPauseCount == 0;
-    if (!mScripts.empty() && (parked || IsAtEnd())) {
+    if (!mScripts.empty() && IsEndedOrParked()) {
         mScripts.erase(mScripts.begin() + 1, mScripts.end());
         Animator::SkipToEnd();
     }
@@ -112,8 +111,8 @@ const ScriptRecord& Animator::FindScript(const std::wstring& name) const {
     return script;
 }
 
-bool Animator::HasCommands() const {
-    return !IsAtEnd(Settle({}));
+bool Animator::IsEndedOrParked() const {
+    return IsAtEnd() || (mWaitState == AnimatorWaitState::Paused && mPauseCount == 0);
 }
 
 bool Animator::IsAtEnd() const {

@@ -75,6 +75,8 @@ public:
     /// Moves to the next command without running it.
     void Advance();
     bool IsAtEnd() const;
+    /// At the end, or on a "persist" command.
+    bool IsEndedOrParked() const;
     /// No command follows the current one. Also true at the end.
     bool IsOnLastCommand() const;
     ScriptPosition GetPosition() const { return mPosition; }
@@ -140,6 +142,7 @@ public:
     /// The object that this attribute of the current command names, or null.
     DynamicWidget* FindObject(const std::wstring& attributeName) const;
     DynamicWidget* GetObject(const std::wstring& id) const;
+    const std::map<std::wstring, DynamicWidget*>& GetObjectsByName() const { return mObjectsByName; }
     /// Makes the current command's text object, or writes its text onto the object named by "to".
     void AddTextObject(int textOffsetY, int bottomMargin);
     void OnWidgetRemoved(int widgetId) override;
@@ -163,8 +166,6 @@ public:
 protected:
     /// The host itself: the first layer, and the one to fall back on when a layer is removed.
     void SetRootLayer(WidgetContainer* host) { mRootLayer = mLayer = host; }
-    /// Whether there is a script with any command in the list.
-    bool HasCommands() const;
 
 private:
     struct Script {

@@ -79,7 +79,9 @@ TEST_F(AnimatorTest, QueuesAppendsAndRestarts) {
     Define("next", "<mark m='next'/><end-loop/>");
     ScriptProbe& host = Play("<add id='o' image='red'/><add name='runs' value='1'/><pause time='1'/>"
                              "<start-loop/><persist/><mark m='never'/>");
+    EXPECT_FALSE(host.IsEndedOrParked());
     Tick(5);
+    EXPECT_TRUE(host.IsEndedOrParked());
     host.QueueByName(L"next");
     EXPECT_EQ(host.TakeNotes(), "next end");
     host.AppendByName(L"next");

@@ -25,8 +25,10 @@ TEST_F(ScriptHostsTest, OverlayBlocksTheMouseUntilItEnds) {
     const auto widgetUnderMouse = [&] { return mApp.mWidgetManager->FindAnyWidgetAt(20, 20); };
     Define("slow", "<pause time='3'/>");
     Define("instant", "<wait/>");
+    Define("stops", "<stop/>");
 
-    for (const auto& [script, ticks] : {std::pair(L"slow", 3), {L"instant", 0}, {L"missing", 1}}) {
+    for (const auto& [script, ticks] :
+         {std::pair(L"slow", 3), {L"instant", 0}, {L"missing", 1}, {L"stops", 1}}) {
         host.AddWidget(new OverlayAnimation(script));
         EXPECT_EQ(TicksUntil([&] { return widgetUnderMouse() == icon; }), ticks);
         EXPECT_EQ(host.TakeNotes(), "child-end");

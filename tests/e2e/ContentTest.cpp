@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <regex>
 #include <sstream>
 
@@ -50,6 +52,12 @@ const NameKind kNameKinds[] = {
       L"PlateOver",
       L"PlateDown",
       L"PlateDisabled",
+      L"ButtonUp",
+      L"ButtonOver",
+      L"ButtonDown",
+      L"ButtonDisabled",
+      L"timer",
+      L"timer_shine",
       L"plate_topdown",
       L"plate_angle",
       L"goodstar",
@@ -59,6 +67,14 @@ const NameKind kNameKinds[] = {
       L"emptystar"},
      {L"image"},
      [](const std::wstring& name) { return LookupImage(name) || DynamicImageDescriptions.Contains(name); }},
+    {"DrawFramedTextBox",
+     {},
+     {L"textbox"},
+     [](const std::wstring& name) {
+         return std::ranges::all_of(
+             std::array{L"_lt", L"_ct", L"_rt", L"_lc", L"_cc", L"_rc", L"_lb", L"_cb", L"_rb"},
+             [&](const wchar_t* piece) { return LookupImage(name + piece) != nullptr; });
+     }},
     {R"(GetRequiredFont|FontTable\.Get)",
      {},
      {L"font", L"font-over", L"font-down", L"font-disabled"},
@@ -78,7 +94,7 @@ const NameKind kNameKinds[] = {
      {L"animation"},
      [](const std::wstring& name) { return !GetAnimationScript(name).elements.empty(); }},
     {R"(GetLocalizedString|LocalizationTable\.Get)",
-     {L"notice_button", L"quit_confirm", L"quit_cancel"},
+     {L"notice_button", L"quit_confirm", L"quit_cancel", L"hud_options"},
      {L"text"},
      [](const std::wstring& name) { return !GetLocalizedString(name).empty(); }},
     {"NoticeMenu|ConfirmMenu|ConfirmMainMenu",
@@ -104,14 +120,14 @@ TEST_F(ContentTest, HoldsEveryNameTheCodeLooksUp) {
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(LARKMEAD_SOURCE_DIR) / "src")) {
         std::istringstream lines(entry.is_regular_file() ? ReadFile(entry) : "");
         for (std::string line; std::getline(lines, line);) {
-            if (line.find("(L\"") != std::string::npos)
+            if (line.find("L\"") != std::string::npos)
                 sources += line + '\n';
         }
     }
 
     for (const NameKind& kind : kNameKinds) {
         std::vector<std::wstring> names = kind.otherNames;
-        const std::regex call("\\b(?:" + kind.calls + R"re()\(L"([^"]+)"[,)])re");
+        const std::regex call("\\b(?:" + kind.calls + R"re()\((?:g, )?L"([^"]+)"[,)])re");
         for (std::sregex_iterator match(sources.begin(), sources.end(), call), end; match != end; ++match)
             names.push_back(text::ToWide(match->str(1)));
         EXPECT_GT(names.size(), kind.otherNames.size()) << "no call of " << kind.calls << " found";
