@@ -17,13 +17,6 @@ std::mutex gLogLock;
 /// Empty while the log is closed.
 std::string gLogPath;
 
-std::string ToUtf16LittleEndian(const std::wstring& line) {
-    std::string bytes;
-    for (const char16_t unit : text::ToUtf16(line))
-        bytes += {char(unit & 0xFF), char(unit >> 8)};
-    return bytes;
-}
-
 } // namespace
 
 void OpenDebugLog() {
@@ -48,7 +41,7 @@ void WriteLog(const std::wstring& message, bool timeStamp) {
         return;
     const std::wstring prefix = timeStamp ? FormatLogTimeStamp(os::GetLocalTime()) : L"";
     // Opened anew for every line, so that the line is on disk however the program ends.
-    os::AppendToFile(gLogPath, ToUtf16LittleEndian(prefix + message + L"\r\n"));
+    os::AppendToFile(gLogPath, text::ToUtf16LittleEndian(prefix + message + L"\r\n"));
 }
 
 std::wstring FormatLogTimeStamp(const std::tm& time) {

@@ -1,5 +1,6 @@
 #include "data/ResourceTables.h"
 
+#include "platform/os/Log.h"
 #include "render/Image.h"
 
 #include <mutex>
@@ -58,7 +59,9 @@ void LoadDynamicImageGroup(const std::wstring& group, const std::set<std::wstrin
         if (LoadedDynamicImages.contains(name)) {
             loaded.insert(name);
         } else if (IsUnloadedDynamicImage(name)) {
-            ImageTable.Set(name, LoadImageFromDescription(DynamicImageDescriptions.Get(name)));
+            const ImageDescription description = DynamicImageDescriptions.Get(name);
+            if (!ImageTable.Set(name, LoadImageFromDescription(description)))
+                os::LogWarningOnce("Cannot load the on-demand image '" + description.path + "'");
             loaded.insert(name);
         }
     }

@@ -202,6 +202,7 @@ ScriptElement Parser::MakeTaggedElement(const std::wstring& name) const {
 }
 
 void Parser::Warn(const std::wstring& message) const {
+    mHasWarned = true;
     // Only once, because many files are read twice.
     os::LogWarningOnce(mElement.source.ToString() + ": " + text::ToUtf8(message));
 }

@@ -68,12 +68,15 @@ protected:
     void WarnMisplaced(const std::wstring& name, const std::wstring& parent) const;
     /// Logs that the element is ignored, unless it is the root, which may have any name.
     void WarnUnknown(const std::wstring& name) const;
+    /// Whether this reader has met any mistake that it logs.
+    bool HasWarned() const { return mHasWarned; }
 
 private:
     Result ReadElements(xml::XMLParser& reader);
 
     ScriptElement mElement;
     int mDepth = 0;
+    mutable bool mHasWarned = false;
 };
 
 /// Files with many entries are read twice, so that the loading bar knows its length in advance.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <vector>
 
 namespace larkmead {
@@ -69,7 +70,7 @@ std::wstring FormatResults(const std::map<std::wstring, RecipeProgress>& results
                             result.maxScore, result.grade);
         if (areRecipes)
             xml += text::Format(LR"( tried="%d")", result.tried);
-        const std::wstring picture = result.picture ? result.picture->GetPath() : std::wstring();
+        const std::wstring picture = result.picture ? result.picture->GetPath() : result.unloadedPicturePath;
         xml += L" imagename=\"" + Escape(picture) + L"\"/>\n";
     }
     return xml;
@@ -107,20 +108,8 @@ std::wstring FormatProfiles() {
     return xml + L"</profiles>";
 }
 
-std::string ToUtf16LittleEndian(std::wstring_view xml) {
-    std::string bytes;
-    for (char16_t unit : text::ToUtf16(xml)) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
-}
-
-/// Saves the file under a name that no earlier copy has.
 bool KeepCopy(const std::string& path) {
-    std::string copy = path + ".damaged";
-    for (int number = 2; os::PathExists(copy); ++number)
-        copy = path + ".damaged-" + std::to_string(number);
+    const std::string copy = GetRescuePath(path);
 
     // What cannot be read can often still be moved.
     const std::optional<std::string> bytes = os::ReadWholeFile(path);
@@ -130,21 +119,18 @@ bool KeepCopy(const std::string& path) {
     return true;
 }
 
-void ReportFailedSave(const std::string& message) {
-    os::LogWarning(message);
-    if (gApp)
-        gApp->ShowMessageBoxA(message, gApp->mProductName, os::MB_ICONERROR);
-}
-
 bool MayOverwrite(const std::string& path) {
-    if (gFileState == ProfileFileState::Read || !os::PathExists(path))
+    if (gFileState == ProfileFileState::Read || IsGone(path))
         return true;
-    if (gFileState == ProfileFileState::Unread)
+    const bool hasPlayers = !std::ranges::all_of(ProfileList.slots, std::ranges::empty, &Profile::name);
+    if (gFileState == ProfileFileState::Unread || (gFileState == ProfileFileState::Unopened && !hasPlayers))
         return false;
-    if (KeepCopy(path))
-        return true;
-    ReportFailedSave("The profiles were not saved: no copy could be kept of the damaged " + path);
-    return false;
+    if (!KeepCopy(path)) {
+        ReportProfileProblem("The profiles were not saved: no copy could be kept of the unreadable " + path);
+        return false;
+    }
+    gFileState = ProfileFileState::Read;
+    return true;
 }
 
 } // namespace
@@ -159,6 +145,28 @@ std::string GetProfileDataFolder() {
     return folder.empty() ? os::GetUserDataFolder() + "Tolvar/Larkmead 2/" : folder;
 }
 
+std::string GetSlotFolder(int slot) {
+    return GetProfileDataFolder() + std::to_string(slot);
+}
+
+std::string GetRescuePath(const std::string& path) {
+    std::string rescue = path + ".damaged";
+    for (int number = 2; os::PathExists(rescue); ++number)
+        rescue = path + ".damaged-" + std::to_string(number);
+    return rescue;
+}
+
+bool IsGone(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::symlink_status(path, ignored).type() == std::filesystem::file_type::not_found;
+}
+
+void ReportProfileProblem(const std::string& message) {
+    os::LogWarning(message);
+    if (gApp)
+        gApp->ShowMessageBoxA(message, gApp->mProductName, os::MB_ICONERROR);
+}
+
 std::string GetProfilesFilePath() {
     return GetProfileDataFolder() + "profiles.xml";
 }
@@ -168,8 +176,8 @@ bool SaveProfiles() {
     if (!MayOverwrite(path))
         return false;
 
-    if (!os::WriteFileAtomically(path, ToUtf16LittleEndian(FormatProfiles()))) {
-        ReportFailedSave("The profiles could not be saved to " + path);
+    if (!os::WriteFileAtomically(path, text::ToUtf16LittleEndian(FormatProfiles()))) {
+        ReportProfileProblem("The profiles could not be saved to " + path);
         return false;
     }
     gFileState = ProfileFileState::Read;

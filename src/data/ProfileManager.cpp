@@ -2,8 +2,6 @@
 
 #include "app/GameApp.h"
 #include "data/ProfileFile.h"
-#include "platform/os/Folders.h"
-#include "platform/os/Log.h"
 #include "platform/text/Utf8.h"
 
 #include <algorithm>
@@ -21,6 +19,16 @@ bool LiesInFolder(const std::string& path, const std::string& folder) {
     return !pathError && !folderError && std::ranges::mismatch(outer, inner).in1 == outer.end();
 }
 
+/// Where a slot's picture is now: the stored path goes stale when the data folder is moved. Empty when there
+/// is no such file in the data folder.
+std::string FindPicture(const std::string& stored, int slot) {
+    if (LiesInFolder(stored, GetProfileDataFolder()) && !IsGone(stored))
+        return stored;
+    const std::string folder = GetSlotFolder(slot);
+    const std::string moved = folder + "/" + stored.substr(stored.find_last_of("/\\") + 1);
+    return LiesInFolder(moved, folder) && !IsGone(moved) ? moved : std::string();
+}
+
 } // namespace
 
 ProfileManager::ProfileManager() {
@@ -28,10 +36,14 @@ ProfileManager::ProfileManager() {
     const std::string path = GetProfilesFilePath();
     const Result result = LoadPath(path);
 
-    const bool readInFull = result == Result::Complete && mProfilesRead > 0 && !mSkippedAny;
-    SetProfileFileState(readInFull ? ProfileFileState::Read : ProfileFileState::Damaged);
-    if (result != Result::SyntaxError && mProfilesRead == 0 && os::PathExists(path))
-        os::LogWarning(path + ": the file is unreadable or holds no profiles");
+    // Whatever was warned about has been dropped or altered, so a save would lose it.
+    const bool readInFull = result == Result::Complete && mProfilesRead > 0 && !HasWarned();
+    if (result == Result::NotOpened)
+        SetProfileFileState(ProfileFileState::Unopened);
+    else
+        SetProfileFileState(readInFull ? ProfileFileState::Read : ProfileFileState::Damaged);
+    if (result != Result::SyntaxError && mProfilesRead == 0 && !IsGone(path))
+        ReportProfileProblem("No profiles could be read from " + path);
 
     // The selection may name a slot that a broken file never got to.
     if (ProfileList.selected >= mProfilesRead && !readInFull)
@@ -48,7 +60,7 @@ void ProfileManager::OnStartElement(const std::wstring& name) {
         BeginProfile();
     } else if (name == L"state" || name == L"category") {
         if (!mProfile)
-            Skip(name, L"profile");
+            WarnMisplaced(name, L"profile");
         else if (name == L"state")
             ReadState(mProfile->state);
         else
@@ -57,22 +69,19 @@ void ProfileManager::OnStartElement(const std::wstring& name) {
         if (mCategory)
             ReadResult(name == L"recipe");
         else
-            Skip(name, L"category");
+            WarnMisplaced(name, L"category");
     } else {
         WarnUnknown(name);
-        mSkippedAny = true;
     }
 }
 
 void ProfileManager::BeginProfile() {
     mCategory = nullptr;
     mProfile = IsProfileSlot(mProfilesRead) ? &ProfileList.slots[mProfilesRead++] : nullptr;
-    if (mProfile) {
+    if (mProfile)
         mProfile->name = GetAttribute(L"name");
-    } else {
+    else
         Warn(L"<profile> is ignored: all slots are taken");
-        mSkippedAny = true;
-    }
 }
 
 void ProfileManager::ReadState(ProfileState& state) const {
@@ -100,13 +109,15 @@ void ProfileManager::BeginCategory(ProfileState& state) {
 
 void ProfileManager::ReadResult(bool isRecipe) const {
     auto& results = isRecipe ? mCategory->recipes : mCategory->exams;
-    results[GetAttribute(L"name")] = {
+    RecipeProgress& result = results[GetAttribute(L"name")];
+    result = {
         .score = GetIntAttribute(L"score"),
         .maxScore = GetIntAttribute(L"maxscore"),
         .grade = GetGradeAttribute(L"grade"),
         .tried = isRecipe && GetIntAttribute(L"tried") != 0,
-        .picture = LoadPicture(),
+        .picture = nullptr,
     };
+    LoadPicture(result);
 }
 
 int ProfileManager::GetGradeAttribute(const std::wstring& name) const {
@@ -116,22 +127,18 @@ int ProfileManager::GetGradeAttribute(const std::wstring& name) const {
     return std::clamp(grade, 0, kBestGrade);
 }
 
-std::unique_ptr<Image> ProfileManager::LoadPicture() const {
+void ProfileManager::LoadPicture(RecipeProgress& result) const {
     const std::wstring& name = GetAttribute(L"imagename");
-    if (name.empty() || !gApp)
-        return nullptr;
-
-    const std::string path = text::ToUtf8(name);
-    if (!LiesInFolder(path, GetProfileDataFolder())) {
+    if (name.empty())
+        return;
+    const std::string path = FindPicture(text::ToUtf8(name), mProfilesRead - 1);
+    if (path.empty()) {
         Warn(L"the picture \"" + name + L"\" is ignored: it is not in the game's data folder");
-        return nullptr;
+        return;
     }
-    return std::unique_ptr<Image>(gApp->GetImageFromDisk(path, true, true));
-}
-
-void ProfileManager::Skip(const std::wstring& name, const std::wstring& parent) {
-    WarnMisplaced(name, parent);
-    mSkippedAny = true;
+    result.picture.reset(gApp ? gApp->GetImageFromDisk(path, true, true) : nullptr);
+    if (!result.picture)
+        result.unloadedPicturePath = text::ToWide(path);
 }
 
 } // namespace larkmead

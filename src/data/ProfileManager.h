@@ -18,14 +18,11 @@ private:
     void BeginCategory(ProfileState& state);
     void ReadResult(bool isRecipe) const;
     int GetGradeAttribute(const std::wstring& name) const;
-    std::unique_ptr<Image> LoadPicture() const;
-    void Skip(const std::wstring& name, const std::wstring& parent);
+    void LoadPicture(RecipeProgress& result) const;
 
     int mProfilesRead = 0;
     Profile* mProfile = nullptr;
     CategoryProgress* mCategory = nullptr;
-    /// Something in the file could not be taken over, so saving would drop it.
-    bool mSkippedAny = false;
 };
 
 } // namespace larkmead

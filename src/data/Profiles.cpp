@@ -13,8 +13,11 @@ ProfileTable& ProfileList = *new ProfileTable;
 
 namespace {
 
-std::string GetSlotFolder(int slot) {
-    return GetProfileDataFolder() + std::to_string(slot);
+void ClearSlotFolder(int slot) {
+    const std::string folder = GetSlotFolder(slot);
+    const bool holdsOrphans = ProfileList.slots[slot].name.empty() && !os::ListFolder(folder).empty();
+    if (!(holdsOrphans ? os::RenamePath(folder, GetRescuePath(folder)) : os::DeleteFolderTree(folder)))
+        os::LogWarning("Cannot remove the pictures in " + folder);
 }
 
 } // namespace
@@ -54,9 +57,7 @@ void ResetProfileSlot(int slot, const std::wstring& name) {
     if (profile.name == name)
         return;
 
-    if (!os::DeleteFolderTree(GetSlotFolder(slot)))
-        os::LogWarning("Cannot delete the pictures in " + GetSlotFolder(slot));
-
+    ClearSlotFolder(slot);
     profile.name = name;
     profile.state = {};
     if (!CategoryList.empty())

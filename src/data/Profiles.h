@@ -35,6 +35,9 @@ struct RecipeProgress {
     bool tried = false;
     /// The plated dish, or null. The profile file stores its path.
     std::unique_ptr<Image> picture;
+    /// Stored while there is no `picture`: a file that is there but did not load, to be tried at the next
+    /// start.
+    std::wstring unloadedPicturePath = {};
 };
 
 struct CategoryProgress {
@@ -93,6 +96,7 @@ void CreateProfile(const std::wstring& name);
 void RenameProfile(int slot, const std::wstring& name);
 
 /// Unless the slot has that name already, gives it to a new player: its progress and pictures are erased.
+/// Pictures in a free slot's folder are moved aside instead: their player could not be read from the file.
 void ResetProfileSlot(int slot, const std::wstring& name);
 
 /// The folder of a slot's dish pictures (`kNoProfile`: the selected slot's), created when missing. Ends
@@ -101,8 +105,8 @@ std::string GetProfileFolder(int slot = kNoProfile);
 
 std::string GetProfilesFilePath();
 
-/// Writes all slots to the profile file; on failure it logs why, leaves the old file and returns false.
-/// A file that has not been read yet is never overwritten, and a damaged one is copied aside first.
+/// Writes all slots to the profile file; on failure it tells the player, leaves the old file and returns
+/// false. A file that has not been read yet is never overwritten, and a damaged one is copied aside first.
 bool SaveProfiles();
 
 /// Frees every slot in memory. `SaveProfiles` leaves the file alone until it has been read again.

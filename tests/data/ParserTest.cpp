@@ -79,6 +79,7 @@ TEST_F(ParserTest, ASyntaxErrorKeepsWhatCameBeforeAndShowsOnePopup) {
     Recorder reader;
     EXPECT_EQ(reader.Load("game.xml"), Parser::Result::SyntaxError);
     EXPECT_EQ(reader.events, L"<r><a></a>");
+    EXPECT_EQ(Recorder().Load("game.xml"), Parser::Result::SyntaxError);
     EXPECT_THAT(mApp.Popups(), ElementsAre(EndsWith(" on Line 3 in File 'properties/game.xml'")));
 }
 

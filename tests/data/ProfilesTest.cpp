@@ -4,6 +4,7 @@
 #include "data/GameData.h"
 #include "data/GradeStars.h"
 #include "data/ProfileManager.h"
+#include "platform/os/Folders.h"
 #include "platform/text/Utf8.h"
 #include "widgets/DynamicWidget.h"
 
@@ -124,8 +125,9 @@ TEST_F(ProfilesTest, ANewNameStartsTheSlotAfresh) {
 
 TEST_F(ProfilesTest, ASlotFolderThatIsALinkLosesOnlyTheLink) {
     test::WriteFile("photos/holiday.png", "x");
-    fs::create_directory_symlink(test::SandboxDir() / "photos", GetProfileFolder(1) + "../0");
     CreateProfile(L"Ada");
+    fs::create_directory_symlink(test::SandboxDir() / "photos", GetProfileFolder(1) + "../0");
+    RenameProfile(0, L"");
     EXPECT_TRUE(fs::exists("photos/holiday.png"));
 }
 
@@ -142,12 +144,61 @@ TEST_F(ProfilesTest, PicturesComeBackOnlyFromTheDataFolder) {
     fs::remove(folder + "gone.png");
     Restart();
     Restart();
+    EXPECT_EQ(text::DecodeTextFile(FileBytes()).find(L"gone.png"), std::wstring::npos);
 
     ASSERT_NE(North().recipes[L"good"].picture, nullptr);
     EXPECT_EQ(North().recipes[L"good"].picture->GetWidth(), 20);
     EXPECT_EQ(North().exams[L"gone"].grade, 3);
     for (const auto& [name, result] : North().exams)
         EXPECT_EQ(result.picture, nullptr) << PrintToString(name);
+}
+
+TEST_F(ProfilesTest, PicturesFollowTheirFolder) {
+    CreateProfile(L"Ada");
+    North().recipes[L"soup"].picture = MakePicture(GetProfileFolder() + "soup");
+    const auto restartsWithPicture = [] {
+        ProfileManager();
+        return SaveProfiles() && North().recipes[L"soup"].picture != nullptr;
+    };
+    ASSERT_TRUE(SaveProfiles());
+
+    // A name that is not UTF-8 cannot even be written into the file.
+    const fs::path moved = test::SandboxDir() / "new h\xF6me";
+    fs::rename(fs::path(GetProfilesFilePath()).parent_path(), moved);
+    os::SetAppDataFolder(moved);
+    EXPECT_TRUE(restartsWithPicture());
+    EXPECT_TRUE(restartsWithPicture());
+
+    fs::rename(moved / "0", "other disk");
+    fs::create_directory_symlink(test::SandboxDir() / "other disk", moved / "0");
+    EXPECT_TRUE(restartsWithPicture());
+
+    test::WriteFile(GetProfilesFilePath(), R"(<profiles><profile name="Ada"><category name="north">
+        <recipe name="soup" imagename="C:\Games\0\soup.png"/></category></profile></profiles>)");
+    EXPECT_TRUE(restartsWithPicture());
+}
+
+TEST_F(ProfilesTest, APictureThatFailsToLoadOnceIsNotForgotten) {
+    CreateProfile(L"Ada");
+    const std::string path = GetProfileFolder() + "soup";
+    North().recipes[L"soup"].picture = MakePicture(path);
+    test::WriteFile(path + ".png", "half copied");
+    Restart();
+    EXPECT_EQ(North().recipes[L"soup"].picture, nullptr);
+
+    WriteImage(path);
+    Restart();
+    EXPECT_NE(North().recipes[L"soup"].picture, nullptr);
+}
+
+TEST_F(ProfilesTest, ANewPlayerSparesThePicturesOfOneWhoCouldNotBeRead) {
+    test::WriteFile(GetProfileFolder(0) + "soup.png", "x");
+    test::WriteFile(GetProfilesFilePath(), "<profiles><profile name='Ad");
+    ProfileManager();
+    Restart();
+    CreateProfile(L"Bo");
+    EXPECT_TRUE(fs::is_empty(GetProfileFolder()));
+    EXPECT_EQ(test::ReadFile(os::GetAppDataFolder() + "0.damaged/soup.png"), "x");
 }
 
 TEST_F(ProfilesTest, ASaveThatFailsHalfwayLeavesTheOldFile) {
@@ -168,6 +219,7 @@ TEST_F(ProfilesTest, ASaveThatFailsHalfwayLeavesTheOldFile) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(FileBytes(), before);
     ExpectWarnings({"could not be saved"});
+    EXPECT_THAT(mApp.Popups(), ElementsAre(HasSubstr("could not be saved")));
 }
 
 TEST_F(ProfilesTest, AFileThatWasNotReadIsNeverOverwritten) {
@@ -193,6 +245,7 @@ TEST_F(ProfilesTest, EveryDamagedFileIsKeptBeforeItIsReplaced) {
         {"<profiles selected='1'><profile name='Ada'/><profile name='B&B'/></profiles>", L"Ada", kNoProfile},
         {nineProfiles + "</profiles>", L"Ada", kNoProfile},
         {"<profiles><state/><category/><profile name='Ada'><exam/></profile></profiles>", L"Ada", 0},
+        {"<profiles><profile name='Ada'><state score='9o0'/></profile></profiles>", L"Ada", 0},
         {"<settings/>", L"", kNoProfile},
         {std::string(64, '\0'), L"", kNoProfile},
     };
@@ -209,11 +262,17 @@ TEST_F(ProfilesTest, EveryDamagedFileIsKeptBeforeItIsReplaced) {
     }
 }
 
-TEST_F(ProfilesTest, SomethingUnreadableInTheFilesPlaceIsMovedAside) {
-    test::WriteFile(GetProfilesFilePath() + "/inside", "x");
+TEST_F(ProfilesTest, AFileThatCannotBeOpenedIsReportedAndMovedAsideOnlyForANewPlayer) {
+    fs::create_directories(os::GetAppDataFolder());
+    fs::create_symlink(test::SandboxDir() / "unplugged.xml", GetProfilesFilePath());
     ProfileManager();
+    EXPECT_THAT(mApp.Popups(), ElementsAre(HasSubstr(GetProfilesFilePath())));
+    EXPECT_FALSE(SaveProfiles());
+    EXPECT_TRUE(fs::is_symlink(GetProfilesFilePath()));
+
+    CreateProfile(L"Bo");
     EXPECT_TRUE(SaveProfiles());
-    EXPECT_EQ(FileBytes(".damaged/inside"), "x");
+    EXPECT_TRUE(fs::is_symlink(GetProfilesFilePath() + ".damaged"));
 }
 
 TEST_F(ProfilesTest, TheChefFallsBackToTheFirstCountrys) {

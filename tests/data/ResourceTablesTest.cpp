@@ -119,6 +119,10 @@ TEST_F(ResourceTablesTest, AGroupKeepsWhatItSharesWithTheLastAndFreesTheRest) {
     LoadDynamicImageGroup(L"second", {L"b", L"c"}, nullptr);
     EXPECT_THAT(ImageTable.Names(), ElementsAre(L"b", L"c"));
     EXPECT_EQ(LookupImage(L"b")->GetRows(), 5) << "it was loaded again";
+
+    DynamicImageDescriptions.Set(L"lost", {.path = "images/dynamic/lost"});
+    LoadDynamicImageGroup(L"third", {L"lost"}, nullptr);
+    ExpectWarnings({"images/dynamic/lost"});
 }
 
 TEST_F(ResourceTablesTest, AnAbortedGroupIsLoadedAgain) {

@@ -101,6 +101,13 @@ std::u16string ToUtf16(std::wstring_view text) {
     return units;
 }
 
+std::string ToUtf16LittleEndian(std::wstring_view text) {
+    std::string bytes;
+    for (const char16_t unit : ToUtf16(text))
+        bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    return bytes;
+}
+
 std::wstring DecodeTextFile(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE"))
         return DecodeUtf16(bytes.substr(2), false);

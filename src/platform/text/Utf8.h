@@ -12,6 +12,8 @@ std::string ToUtf8(std::wstring_view text);
 
 std::wstring FromUtf16(std::u16string_view units);
 std::u16string ToUtf16(std::wstring_view text);
+/// The bytes for a file; no byte-order mark is added.
+std::string ToUtf16LittleEndian(std::wstring_view text);
 
 /// The text of a file, without its byte-order mark. The mark decides the encoding (UTF-16 in either byte
 /// order, or UTF-8); a file without one is Latin-1.
