@@ -1,8 +1,8 @@
 #include "render/ActiveFontLayer.h"
 
 #include "platform/os/Numeric.h"
+#include "render/D3DInterface.h"
 #include "render/Graphics.h"
-#include "render/Image.h"
 
 namespace larkmead {
 
@@ -10,14 +10,14 @@ ActiveFontLayer::ActiveFontLayer(const FontLayer& baseLayer, int pointSize, doub
     : mBaseLayer(&baseLayer), mWantedSize(baseLayer.pointSize != 0 ? pointSize * scale : scale),
       mOwnSize(baseLayer.pointSize != 0 ? baseLayer.pointSize : 1) {
     if (mWantedSize != mOwnSize)
-        ScaleGlyphs();
+        LayOutScaledGlyphs();
     else
         baseLayer.chars.ForEach(
             [&](wchar_t character, const CharData& data) { mRects[character] = data.imageRect; });
 }
 
 // The glyphs stand side by side, in as few rows as the largest image allows.
-void ActiveFontLayer::ScaleGlyphs() {
+void ActiveFontLayer::LayOutScaledGlyphs() {
     const auto scaleSide = [&](int side) { return std::clamp(Scale(side), 0, Image::kMaxSide); };
     Point pen;
     int width = 0;
@@ -33,10 +33,19 @@ void ActiveFontLayer::ScaleGlyphs() {
         height = std::max(height, pen.y + glyphHeight);
     });
 
-    mScaledImage = std::make_shared<Image>();
-    if (!mScaledImage->Create(width, height))
+    mScaled = std::make_shared<ScaledGlyphs>();
+    mScaled->image.Create(width, height);
+}
+
+void ActiveFontLayer::PaintScaledGlyphs() const {
+    const D3DInterface* d3d = D3DInterface::GetCurrent();
+    if (!mScaled || mScaled->painted || !d3d)
         return;
-    Graphics g(mScaledImage.get());
+    const auto lock = d3d->LockDevice();
+    if (!d3d->IsReady())
+        return;
+    mScaled->painted = true;
+    Graphics g(&mScaled->image);
     mBaseLayer->chars.ForEach([&](wchar_t character, const CharData& data) {
         if (!GetRect(character).IsEmpty())
             g.DrawImagePartStretched(mBaseLayer->image, GetRect(character), data.imageRect);

@@ -1,20 +1,24 @@
 #pragma once
 
 #include "render/FontData.h"
+#include "render/Image.h"
 
 namespace larkmead {
 
-/// A layer of a font descriptor made ready for one point size and scale. Copies share the scaled glyph image,
-/// which never changes.
+/// A layer of a font descriptor made ready for one point size and scale. Copies share the scaled glyph image.
 class ActiveFontLayer {
 public:
-    /// Makes a scaled copy of the glyphs when they are not wanted at their own size.
+    /// Lays out a scaled copy of the glyphs when they are not wanted at their own size.
     ActiveFontLayer(const FontLayer& baseLayer, int pointSize, double scale);
 
     const FontLayer& GetBase() const { return *mBaseLayer; }
 
+    /// Fills the scaled image, if there is one and it is still blank. That takes a ready device, which a font
+    /// that is made during a change of screen mode does not find. Needs the font draw lock.
+    void PaintScaledGlyphs() const;
+
     /// May be null.
-    Image* GetImage() const { return mScaledImage ? mScaledImage.get() : mBaseLayer->image; }
+    Image* GetImage() const { return mScaled ? &mScaled->image : mBaseLayer->image; }
     /// The glyph's place in `GetImage`. Only for characters that the base layer has a page for.
     const Rect& GetRect(wchar_t character) const { return *mRects.Find(character); }
 
@@ -28,12 +32,17 @@ public:
     Color GetColor(const Color& textColor) const;
 
 private:
-    void ScaleGlyphs();
+    struct ScaledGlyphs {
+        Image image;
+        bool painted = false;
+    };
+
+    void LayOutScaledGlyphs();
 
     const FontLayer* mBaseLayer;
     double mWantedSize;
     double mOwnSize;
-    std::shared_ptr<Image> mScaledImage;
+    std::shared_ptr<ScaledGlyphs> mScaled;
     CharTable<Rect> mRects;
 };
 

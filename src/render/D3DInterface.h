@@ -62,7 +62,6 @@ public:
     void ReleaseDeviceObjects();
     void Cleanup();
     bool IsReady() const { return mReady; }
-    bool IsWindowed() const { return mWindowed; }
 
     /// Shows the screen image with the cursor over it. False when that is not possible now or the device is
     /// lost.

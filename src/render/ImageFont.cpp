@@ -171,6 +171,8 @@ void ImageFont::DrawStringLayered(Graphics* g, int x, int y, const std::wstring&
     if (drawnAreas)
         drawnAreas->clear();
     Prepare();
+    for (const ActiveFontLayer& layer : mActiveLayers)
+        layer.PaintScaledGlyphs();
     const double end = QueueGlyphs(x, y, text, MultiplyColors(color, mColor), drawnAreas);
     if (width)
         *width = TruncateToInt(end - x);

@@ -27,7 +27,7 @@ public:
                     const FRect& clip) override;
     Font* Duplicate() override;
 
-    /// Selects the layers that suit the point size and tags, scales their glyphs and works out the metrics.
+    /// Selects the layers that suit the point size and tags, lays out their glyphs and works out the metrics.
     virtual void BuildActiveLayers();
 
     /// Draws like `DrawString`, and tells where each glyph went and how wide the text was.

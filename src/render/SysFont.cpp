@@ -78,11 +78,11 @@ void SysFont::DrawString(Graphics* g, int x, int y, const std::wstring& text, co
                          const FRect& clip) {
     auto* destination = dynamic_cast<Image*>(g->mDestination);
     D3DInterface* d3d = D3DInterface::GetCurrent();
-    if (!destination || !d3d || !destination->GetSurface())
+    if (!destination || !d3d)
         return;
     const auto font = CreateD3DXFont();
     const auto lock = d3d->LockDevice();
-    if (!font || !destination->MakeRenderTarget())
+    if (!font || !d3d->IsReady() || !destination->MakeRenderTarget())
         return;
     d3d->ApplyDrawState(g->mDrawState, nullptr);
     d3d->SetScissor(&clip);

@@ -154,6 +154,17 @@ TEST_F(ImageFontTest, AScaledFontAndItsCopyDrawLargerGlyphs) {
     EXPECT_EQ(Painted(), Rect(5, 8, 44, 28));
 }
 
+// The loading thread can meet a switch to full screen.
+TEST_F(ImageFontTest, AFontScaledWhileThereIsNoDeviceStillShows) {
+    D3DInterface& d3d = *D3DInterface::GetCurrent();
+    d3d.ReleaseDeviceObjects();
+    const auto font = Load(kMain + "SetDefaultPointSize 24; LayerSetPointSize Main 12;");
+    Draw(*font, L"A");
+    ASSERT_EQ(d3d.Init(nullptr, true), kInitOk);
+    Draw(*font, L"A");
+    EXPECT_EQ(Painted(), Rect(5, 8, 20, 28));
+}
+
 TEST_F(ImageFontTest, OrdersAndColorsDecideWhatShows) {
     const std::string red = "CreateLayerFrom Red Main; LayerSetColorMult Red (1 0 0 1);";
     const std::pair<std::string, uint32_t> cases[] = {

@@ -78,6 +78,12 @@ TEST_F(SysFontTest, ACopyOutlivesTheOriginalAndTheDevice) {
     const std::unique_ptr<Font> copy(font->Duplicate());
     font.reset();
 
+    // Having no device for a moment is no error.
+    const test::LogCapture log;
+    mD3D.ReleaseDeviceObjects();
+    Draw(*copy, L"Soup");
+    EXPECT_EQ(log.Warnings(), "");
+
     RecreateDevice();
     EXPECT_EQ(copy->GetLineSpacing(), copy->GetHeight() - 2);
     EXPECT_EQ(test::PixelsOf(*Draw(*copy, L"Soup")), before);
