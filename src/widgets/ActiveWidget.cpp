@@ -12,8 +12,7 @@ ActiveWidget::ActiveWidget(int x, int y, Image* image, int alignment)
         mWidth = image->GetFrameWidth();
         mHeight = image->GetFrameHeight();
     }
-    mExactX = mX = mHomePosition.x - (alignment + 1) * mWidth / 2;
-    mExactY = mY = mHomePosition.y;
+    SetExactPosition(mHomePosition.x - (alignment + 1) * mWidth / 2, mHomePosition.y);
     mUpImage = mOverImage = mDownImage = image;
     mSoundsOn = false;
     mHasAlpha = true;
@@ -40,6 +39,13 @@ void ActiveWidget::OnMouseDown(int x, int y, int clickCode) {
 
 void ActiveWidget::ReturnHome() {
     Move(mHomePosition.x, mHomePosition.y);
+}
+
+void ActiveWidget::SetExactPosition(double x, double y) {
+    mExactX = x;
+    mExactY = y;
+    mX = ToCoordinate(x);
+    mY = ToCoordinate(y);
 }
 
 } // namespace larkmead

@@ -16,6 +16,8 @@ public:
     bool IsPointVisible(int x, int y) override;
     void OnMouseDown(int x, int y, int clickCode) override;
     virtual void ReturnHome();
+    /// Sets the whole-pixel position too, and asks for no redraw.
+    void SetExactPosition(double x, double y);
 
     /// A press brings it in front of its siblings.
     bool mBringToFront = false;

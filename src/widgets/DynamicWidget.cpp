@@ -2,7 +2,6 @@
 #include "widgets/DynamicWidget.h"
 
 #include "render/Image.h"
-#include "widgets/RemovalListener.h"
 
 #include <cmath>
 #include <utility>

@@ -6,13 +6,12 @@
 #include "widgets/Effects.h"
 #include "widgets/Motion.h"
 #include "widgets/PassiveWidget.h"
+#include "widgets/RemovalListener.h"
 
 #include <deque>
 #include <memory>
 
 namespace larkmead {
-
-class RemovalListener;
 
 /// An image that glides, turns, scales, fades, sways, blinks and cycles its frames.
 ///
@@ -54,12 +53,13 @@ public:
     /// Glides along a parabola; a positive curvature is a hop. Does nothing without a change of x.
     void ArcTo(int x, int y, double curvature, double speed);
     void CircleAround(int centerX, int centerY, double angle, double speed);
+    bool IsCircling() const { return mCircle.speed != 0; }
     void SetTarget(double x, double y);
     void SetAcceleration(double x, double y) { mAcceleration = {x, y}; }
     void SetVerticalAcceleration(double acceleration) { SetAcceleration(0, acceleration); }
     /// Factors applied to the velocity once per update.
     void SetDecay(double x, double y) { mDecay = {x, y}; }
-    /// Also leaves both decay factors at 0.
+    /// Also leaves both decay factors at 0, as every arrival does.
     void StopMotion();
     void ClearQueuedMoves() { mMoveQueue.clear(); }
     /// Holds motion and fades for that many more updates.
@@ -142,9 +142,10 @@ public:
     static const Census& GetCensus();
 
     FPoint mTarget;
+    /// To start a motion by hand after an earlier one has ended, call `SetDecay(1, 1)` too.
     FPoint mVelocity;
     FPoint mAcceleration;
-    RemovalListener* mRemovalListener = nullptr;
+    WeakRef<RemovalListener> mRemovalListener;
     /// While there is one, rotation, scale and shear are not drawn.
     Image* mMaskImage = nullptr;
     int mDrawMode = kDrawModeNormal;

@@ -15,7 +15,7 @@ void Icon::GlideTo(int x, int y, int dx, int dy, bool removeOnArrival, double sp
             mVelocity = {way.x * speed / distance, way.y * speed / distance};
         }
     } else {
-        PlaceAt(target.x, target.y);
+        SetExactPosition(target.x, target.y);
     }
 
     mRemoveOnArrival |= removeOnArrival;
@@ -29,23 +29,16 @@ void Icon::Move(int x, int y) {
 
 void Icon::UpdateFractionSelf(float fraction) {
     if (IsGliding()) {
-        PlaceAt(mExactX + fraction * mVelocity.x, mExactY + fraction * mVelocity.y);
+        SetExactPosition(mExactX + fraction * mVelocity.x, mExactY + fraction * mVelocity.y);
         if ((mVelocity.x == 0 || HasReached(mX, mTarget.x, mVelocity.x)) &&
             (mVelocity.y == 0 || HasReached(mY, mTarget.y, mVelocity.y))) {
-            PlaceAt(mTarget.x, mTarget.y);
+            SetExactPosition(mTarget.x, mTarget.y);
             mVelocity = {};
         }
     }
     MarkDirty();
     if (mRemoveOnArrival && !IsGliding())
         RemoveFromParent();
-}
-
-void Icon::PlaceAt(double x, double y) {
-    mExactX = x;
-    mExactY = y;
-    mX = ToCoordinate(x);
-    mY = ToCoordinate(y);
 }
 
 } // namespace larkmead

@@ -20,8 +20,6 @@ public:
     void UpdateFractionSelf(float fraction) override;
 
 private:
-    void PlaceAt(double x, double y);
-
     Point mTarget;
     FPoint mVelocity;
     bool mRemoveOnArrival = false;

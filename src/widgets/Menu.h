@@ -56,6 +56,8 @@ public:
 
 protected:
     void BlockMouse(bool block);
+    /// The last eight at most.
+    const std::wstring& GetTypedCharacters() const { return mTypedCharacters; }
 
 private:
     /// The application's factories may give null; a plain button stands in then.

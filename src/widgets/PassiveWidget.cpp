@@ -87,11 +87,19 @@ Widget* PassiveWidget::GetMouseHeir() const {
     return mPassMouseToParent ? dynamic_cast<Widget*>(mParent) : nullptr;
 }
 
-void PassiveWidget::PlaceAt(double x, double y) {
+void PassiveWidget::SetX(double x) {
     mExactX = x;
-    mExactY = y;
     mX = ToCoordinate(x);
+}
+
+void PassiveWidget::SetY(double y) {
+    mExactY = y;
     mY = ToCoordinate(y);
+}
+
+void PassiveWidget::PlaceAt(double x, double y) {
+    SetX(x);
+    SetY(y);
 }
 
 } // namespace larkmead

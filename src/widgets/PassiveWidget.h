@@ -30,18 +30,16 @@ public:
 
     double GetX() const { return mExactX; }
     double GetY() const { return mExactY; }
-    /// Asks for no redraw.
-    void SetY(double y) { PlaceAt(mExactX, y); }
+    // These set the exact and the whole-pixel position, and ask for no redraw.
+    void SetX(double x);
+    void SetY(double y);
+    void PlaceAt(double x, double y);
     int GetCenterX() const { return mX + mWidth / 2; }
     int GetCenterY() const { return mY + mHeight / 2; }
 
     /// May be null.
     Image* mImage;
     bool mPassMouseToParent = true;
-
-protected:
-    /// Sets the exact and the whole-pixel position.
-    void PlaceAt(double x, double y);
 
 private:
     /// The parent, when it is to get this widget's mouse events too.

@@ -4,14 +4,20 @@
 
 namespace larkmead {
 
-/// A pointer to a widget or container that reads as null once its target has been deleted.
+/// What a `WeakRef` watches. Overloaded by classes that are mixed into widgets and so cannot use the name.
+template <typename T>
+std::weak_ptr<const void> LifetimeOf(T* target) {
+    return target->GetLifetime();
+}
+
+/// A pointer to a widget, container or listener that reads as null once its target has been deleted.
 template <typename T>
 class WeakRef {
 public:
     WeakRef() = default;
     WeakRef(T* target) : mTarget(target) {
         if (target)
-            mLifetime = target->GetLifetime();
+            mLifetime = LifetimeOf(target);
     }
 
     T* Get() const { return mLifetime.expired() ? nullptr : mTarget; }

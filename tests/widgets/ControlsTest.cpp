@@ -1,6 +1,7 @@
 #include "data/Localization.h"
 #include "platform/text/Format.h"
 #include "support/FakeFont.h"
+#include "widgets/ActiveWidget.h"
 #include "widgets/Checkbox.h"
 #include "widgets/ControlTest.h"
 #include "widgets/HyperlinkWidget.h"
@@ -57,6 +58,35 @@ TEST_F(StandardControlsTest, ButtonClicksOnlyWhenReleasedOverIt) {
     mManager.OnAppLostFocus();
     MouseUp(mApp, 105, 105);
     EXPECT_THAT(TakeEvents(), ElementsAre("press 1"));
+}
+
+TEST(ControlSoundsTest, HoverAndPressSoundUnlessDisabledOrSilent) {
+    constexpr int kHover = 7, kPress = 8;
+    struct App : TestApp {
+        void PlaySample(int soundId) override { played.push_back(soundId); }
+        void PlaySampleAtPan(int soundId, int) override { played.push_back(soundId); }
+        std::vector<int> played;
+    } app;
+    SoundTable.Set(L"Highlight", kHover);
+    SoundTable.Set(L"Button", kPress);
+    const auto soundsOf = [&](Widget* control) {
+        control->Resize(100, 100, 40, 20);
+        app.mWidgetManager->AddWidget(control);
+        MouseMove(app, 105, 105);
+        Click(app, 110, 110);
+        MouseMove(app, 5, 5);
+        control->RemoveFromParent();
+        return std::exchange(app.played, {});
+    };
+
+    EXPECT_THAT(soundsOf(new ButtonWidget), ElementsAre(kHover, kPress));
+    EXPECT_THAT(soundsOf(new Checkbox(nullptr, nullptr, nullptr, nullptr, nullptr)),
+                ElementsAre(kHover, kPress));
+    EXPECT_THAT(soundsOf(new ActiveWidget(0, 0, nullptr, 0)), IsEmpty());
+    auto* disabled = new ButtonWidget;
+    disabled->SetDisabled(true);
+    EXPECT_THAT(soundsOf(disabled), IsEmpty());
+    ResetAllTables();
 }
 
 TEST_F(StandardControlsTest, ButtonShowsTheImageOfItsState) {

@@ -80,7 +80,7 @@ TEST_F(DynamicWidgetTest, FollowsArcsAndCircles) {
 
     mWidget->StopMotion();
     mWidget->CircleAround(300, 100, 90, 3);
-    EXPECT_EQ(TicksUntilStill(), 30);
+    EXPECT_EQ(TicksUntil([&] { return !mWidget->IsCircling(); }), 30);
     EXPECT_EQ(Position(), (FPoint{300, 50}));
 }
 
@@ -224,6 +224,36 @@ TEST_F(DynamicWidgetTest, NeverDeletesASharedImage) {
     Tick();
     EXPECT_EQ(mHalf->GetWidth(), 40);
     EXPECT_EQ(DynamicWidget::GetCensus().ownedPixels, pixelsBefore);
+}
+
+TEST_F(DynamicWidgetTest, ReportsItsRemovalUnlessTheListenerWentFirst) {
+    struct Screen : Widget, RemovalListener {
+        explicit Screen(std::vector<int>& log) : removed(log) {}
+        void OnWidgetRemoved(int id) override { removed.push_back(id); }
+        std::vector<int>& removed;
+    };
+    std::vector<int> removed;
+    auto screen = Add(new Screen(removed));
+    const int id = mWidget->mId;
+    mWidget->mRemovalListener = screen.Get();
+    mWidget->RemoveFromParent();
+
+    // A screen is deleted before its children are, and only then do those remove theirs.
+    auto* child = new Widget;
+    auto* grandchild = new DynamicWidget(0, 0, nullptr);
+    grandchild->mRemovalListener = screen.Get();
+    child->AddWidget(grandchild);
+    screen->AddWidget(child);
+    screen->RemoveFromParent();
+    Tick();
+    EXPECT_EQ(removed, std::vector{id});
+}
+
+TEST_F(DynamicWidgetTest, SettingYLeavesXWhereAMovePutIt) {
+    PassiveWidget passive(10, 20, mHalf);
+    passive.Move(50, 20);
+    passive.SetY(30.5);
+    EXPECT_EQ(passive.GetRect(), Rect(50, 30, 40, 20));
 }
 
 TEST_F(DynamicWidgetTest, BringsCompanionsAlongAndPassesTheMouseUp) {
