@@ -23,8 +23,6 @@ void IntroScreen::OnMouseDown(int x, int y, int clickCode) {
 }
 
 void IntroScreen::CloseIntroScreen() {
-    if (mPendingRemoval)
-        return;
     RemoveFromParent();
     gGameApp->ShowNextIntroScreen();
 }

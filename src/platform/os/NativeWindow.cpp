@@ -85,6 +85,9 @@ void NativeWindow::Poll() {
             // What an earlier window left behind is of no interest.
             if (event.window.windowID == SDL_GetWindowID(GetHandle()))
                 HandleWindowEvent(event.window);
+        } else if (event.type == SDL_QUIT) {
+            // This is all that SDL says when a Wayland desktop has gone away.
+            mOwner.PostMessage(WM_CLOSE);
         } else if (event.type == SDL_DISPLAYEVENT) {
             mOwner.PostMessage(WM_DISPLAYCHANGE);
         } else {

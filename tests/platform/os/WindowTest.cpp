@@ -3,7 +3,10 @@
 #include "platform/os/Clock.h"
 #include "platform/os/SingleInstance.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace larkmead::os {
 namespace {
@@ -33,6 +36,23 @@ TEST(OsWindow, TheNewestFrameOfAnyThreadWins) {
     window.ShowFrame(first, 2, 2, 2);
     std::thread([&] { window.ShowFrame(padded, 2, 2, 3); }).join();
     EXPECT_EQ(window.GetFrame().pixels, (std::vector<uint32_t>{1, 2, 5, 6}));
+}
+
+// In a process of its own, because it leaves headless mode.
+TEST(OsWindowDeathTest, ADesktopThatGoesAwayClosesTheWindow) {
+    const auto loseDesktop = [] {
+        unsetenv("LARKMEAD_HEADLESS");
+        unsetenv("CI");
+        setenv("SDL_VIDEODRIVER", "dummy", true);
+        Window window;
+        SDL_Event quit{.type = SDL_QUIT};
+        SDL_PushEvent(&quit);
+        std::optional<Message> message = window.PeekMessage();
+        while (message && message->id != WM_CLOSE)
+            message = window.PeekMessage();
+        std::_Exit(message ? 0 : 1);
+    };
+    EXPECT_EXIT(loseDesktop(), testing::ExitedWithCode(0), "");
 }
 
 TEST(OsSingleInstance, ALaterCopyCallsTheFirstAndTakesOverWhenItIsGone) {
