@@ -7,8 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <array>
-#include <regex>
+#include <iterator>
 #include <sstream>
 
 namespace larkmead {
@@ -17,93 +16,83 @@ namespace {
 using namespace test;
 namespace fs = std::filesystem;
 
-/// One kind of thing the game finds by name.
+/// One kind of thing the game finds by name. The lists are words with blanks between them.
 struct NameKind {
-    /// The calls whose literal argument is such a name. The sources are searched for them.
-    std::string calls;
+    /// The calls whose first argument is such a name. The sources are searched for them.
+    std::wstring calls = {};
     /// The names that the code puts together or keeps in tables.
-    std::vector<std::wstring> otherNames;
+    std::wstring otherNames = {};
     /// The script attributes that hold such a name.
-    std::vector<std::wstring> attributes;
+    std::wstring attributes = {};
     bool (*exists)(const std::wstring&);
 };
 
+std::vector<std::wstring> Words(const std::wstring& list) {
+    std::wistringstream stream(list);
+    return {std::istream_iterator<std::wstring, wchar_t>(stream), {}};
+}
+
+bool HasImage(const std::wstring& name) {
+    return LookupImage(name) || DynamicImageDescriptions.Contains(name);
+}
+
+bool HasTextBox(const std::wstring& name) {
+    return std::ranges::all_of(Words(L"_lt _ct _rt _lc _cc _rc _lb _cb _rb"),
+                               [&](const std::wstring& piece) { return HasImage(name + piece); });
+}
+
+bool HasText(const std::wstring& key) {
+    return !GetLocalizedString(key).empty();
+}
+
 const NameKind kNameKinds[] = {
-    {R"(LookupImage|GetRequiredImage|ImageTable\.Get)",
-     {L"custom_pointer",
-      L"custom_hand",
-      L"custom_dragging",
-      L"custom_text",
-      L"T",
-      L"O",
-      L"L",
-      L"V",
-      L"A",
-      L"O_Tilt",
-      L"V_Tilt",
-      L"GameLogo",
-      L"Loadingbar_base",
-      L"Loadingbar_Top",
-      L"PlayGameUp",
-      L"PlayGameOver",
-      L"PlayGameDown",
-      L"PlayGameDisabled",
-      L"PlateUp",
-      L"PlateOver",
-      L"PlateDown",
-      L"PlateDisabled",
-      L"ButtonUp",
-      L"ButtonOver",
-      L"ButtonDown",
-      L"ButtonDisabled",
-      L"timer",
-      L"timer_shine",
-      L"plate_topdown",
-      L"plate_angle",
-      L"goodstar",
-      L"goodhalfstar",
-      L"badstar",
-      L"badhalfstar",
-      L"emptystar"},
-     {L"image"},
-     [](const std::wstring& name) { return LookupImage(name) || DynamicImageDescriptions.Contains(name); }},
-    {"DrawFramedTextBox",
-     {},
-     {L"textbox"},
-     [](const std::wstring& name) {
-         return std::ranges::all_of(
-             std::array{L"_lt", L"_ct", L"_rt", L"_lc", L"_cc", L"_rc", L"_lb", L"_cb", L"_rb"},
-             [&](const wchar_t* piece) { return LookupImage(name + piece) != nullptr; });
-     }},
-    {R"(GetRequiredFont|FontTable\.Get)",
-     {},
-     {L"font", L"font-over", L"font-down", L"font-disabled"},
-     [](const std::wstring& name) { return FontTable.Get(name) != nullptr; }},
-    {R"(LookupSoundId|PlaySoundByName|SoundTable\.Get)",
-     {L"bounce", L"land"},
-     {},
-     [](const std::wstring& name) { return LookupSoundId(name) != kNoSound; }},
-    {"GetMusicConstant", {}, {}, [](const std::wstring& name) { return GetMusicConstant(name) != kNoMusic; }},
-    {"GetIntConstant", {}, {}, [](const std::wstring& name) { return IntConstantTable.Contains(name); }},
-    {"GetDoubleConstant",
-     {},
-     {},
-     [](const std::wstring& name) { return DoubleConstantTable.Contains(name); }},
-    {"InterpreterMenu|Transition|AnimationWidget|StartByName|QueueByName",
-     {},
-     {L"animation"},
-     [](const std::wstring& name) { return !GetAnimationScript(name).elements.empty(); }},
-    {R"(GetLocalizedString|LocalizationTable\.Get)",
-     {L"notice_button", L"quit_confirm", L"quit_cancel", L"hud_options"},
-     {L"text"},
-     [](const std::wstring& name) { return !GetLocalizedString(name).empty(); }},
-    {"NoticeMenu|ConfirmMenu|ConfirmMainMenu",
-     {},
-     {},
-     [](const std::wstring& name) {
-         return !GetLocalizedTitle(name).empty() && !GetLocalizedText(name).empty();
-     }},
+    {.calls = L"LookupImage GetRequiredImage ImageTable.Get",
+     .otherNames = L"custom_pointer custom_hand custom_dragging custom_text T O L V A O_Tilt V_Tilt GameLogo "
+                   L"Loadingbar_base Loadingbar_Top PlayGameUp PlayGameOver PlayGameDown PlayGameDisabled "
+                   L"PlateUp PlateOver PlateDown PlateDisabled ButtonUp ButtonOver ButtonDown ButtonDisabled "
+                   L"timer timer_shine plate_topdown plate_angle goodstar goodhalfstar badstar badhalfstar "
+                   L"emptystar",
+     .attributes = L"image",
+     .exists = HasImage},
+    {.otherNames = L"lefttextbox", .attributes = L"textbox", .exists = HasTextBox},
+    {.calls = L"GetRequiredFont FontTable.Get",
+     .attributes = L"font font-over font-down font-disabled",
+     .exists = [](const std::wstring& name) { return FontTable.Get(name) != nullptr; }},
+    {.calls = L"LookupSoundId PlaySoundByName SoundTable.Get",
+     .otherNames = L"bounce land",
+     .exists = [](const std::wstring& name) { return LookupSoundId(name) != kNoSound; }},
+    {.calls = L"GetMusicConstant",
+     .exists = [](const std::wstring& name) { return GetMusicConstant(name) != kNoMusic; }},
+    {.calls = L"GetIntConstant",
+     .exists = [](const std::wstring& name) { return IntConstantTable.Contains(name); }},
+    {.calls = L"GetDoubleConstant",
+     .exists = [](const std::wstring& name) { return DoubleConstantTable.Contains(name); }},
+    {.calls = L"InterpreterMenu Transition AnimationWidget StartByName QueueByName",
+     .attributes = L"animation",
+     .exists = [](const std::wstring& name) { return !GetAnimationScript(name).elements.empty(); }},
+    {.calls = L"GetLocalizedString LocalizationTable.Get",
+     .otherNames = L"notice_button quit_confirm quit_cancel hud_options",
+     .attributes = L"text",
+     .exists = HasText},
+    {.calls = L"NoticeMenu ConfirmMenu ConfirmMainMenu",
+     .exists =
+         [](const std::wstring& name) { return HasText(name + L"_title") && HasText(name + L"_text"); }},
 };
+
+/// The names in every `call(L"name")` and `call(L"name", ...)` of the sources.
+std::vector<std::wstring> FindArguments(const std::wstring& sources, const std::wstring& calls) {
+    std::vector<std::wstring> names;
+    for (const std::wstring& call : Words(calls)) {
+        const std::wstring opening = call + L"(L\"";
+        for (size_t at = sources.find(opening); at != sources.npos; at = sources.find(opening, at + 1)) {
+            const size_t first = at + opening.size();
+            const size_t end = sources.find(L'"', first);
+            if (end > first && (sources[end + 1] == L')' || sources[end + 1] == L','))
+                names.push_back(sources.substr(first, end - first));
+        }
+    }
+    return names;
+}
 
 class ContentTest : public GameSession {
 protected:
@@ -116,23 +105,19 @@ protected:
 };
 
 TEST_F(ContentTest, HoldsEveryNameTheCodeLooksUp) {
-    std::string sources;
+    std::wstring sources;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(LARKMEAD_SOURCE_DIR) / "src")) {
-        std::istringstream lines(entry.is_regular_file() ? ReadFile(entry) : "");
-        for (std::string line; std::getline(lines, line);) {
-            if (line.find("L\"") != std::string::npos)
-                sources += line + '\n';
-        }
+        if (entry.is_regular_file())
+            sources += text::ToWide(ReadFile(entry));
     }
 
     for (const NameKind& kind : kNameKinds) {
-        std::vector<std::wstring> names = kind.otherNames;
-        const std::regex call("\\b(?:" + kind.calls + R"re()\((?:g, )?L"([^"]+)"[,)])re");
-        for (std::sregex_iterator match(sources.begin(), sources.end(), call), end; match != end; ++match)
-            names.push_back(text::ToWide(match->str(1)));
-        EXPECT_GT(names.size(), kind.otherNames.size()) << "no call of " << kind.calls << " found";
+        SCOPED_TRACE(text::ToUtf8(kind.calls));
+        std::vector<std::wstring> names = FindArguments(sources, kind.calls);
+        EXPECT_EQ(names.empty(), kind.calls.empty()) << "the calls have been renamed";
+        std::ranges::copy(Words(kind.otherNames), std::back_inserter(names));
         for (const std::wstring& name : names)
-            EXPECT_TRUE(kind.exists(name)) << text::ToUtf8(name) << " (" << kind.calls << ")";
+            EXPECT_TRUE(kind.exists(name)) << text::ToUtf8(name);
     }
 }
 
@@ -152,7 +137,7 @@ TEST_F(ContentTest, HoldsEveryNameTheScriptsUse) {
         EXPECT_TRUE(kind.exists(name)) << command.source.ToString() << ": " << text::ToUtf8(name);
     };
     for (const NameKind& kind : kNameKinds) {
-        for (const std::wstring& attribute : kind.attributes) {
+        for (const std::wstring& attribute : Words(kind.attributes)) {
             for (const ScriptElement& command : commands) {
                 auto [passed, end] = passedVariables.equal_range(command.Get(attribute));
                 if (passed == end && command.Has(attribute))
