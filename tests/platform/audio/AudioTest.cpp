@@ -2,6 +2,7 @@
 #include "platform/audio/SoundManager.h"
 
 #include "platform/files/Files.h"
+#include "support/Allocations.h"
 #include "support/Damage.h"
 #include "support/Sandbox.h"
 #include "support/Wave.h"
@@ -165,6 +166,21 @@ TEST_F(SoundEffects, MissingAndDamagedFilesFailWithTheirNames) {
         mMixer->Tick();
         instance->Release();
     });
+}
+
+TEST_F(SoundEffects, AChunkLargerThanTheFileIsRefusedBeforeRoomIsMadeForIt) {
+    const std::string wave = test::MakeWave(std::vector<int16_t>(180, kHalf));
+    const size_t dataSize = wave.find("data") + 4;
+    for (const std::string& claimed : {std::string("\xF0\xFF\xFF\xFF"), std::string("\x00\x00\x10\x00")}) {
+        std::string bytes = wave;
+        bytes.replace(dataSize, 4, claimed);
+        test::WriteFile("huge.wav", bytes);
+        const test::LogCapture log;
+        const test::AllocationWatch allocations;
+        EXPECT_FALSE(mSounds.LoadSound(1, "huge"));
+        EXPECT_LT(allocations.Largest(), size_t{64} << 10);
+        EXPECT_THAT(log.Warnings(), HasSubstr("'data' chunk claims"));
+    }
 }
 
 class Music : public AudioFixture {

@@ -1,5 +1,6 @@
 #include "platform/images/ImageFile.h"
 
+#include "support/Allocations.h"
 #include "support/Damage.h"
 #include "support/Sandbox.h"
 
@@ -115,6 +116,19 @@ TEST(ImageFiles, AHugeDeclaredSizeIsRefused) {
         const test::LogCapture log;
         EXPECT_FALSE(Decode(bytes, "huge"));
         EXPECT_THAT(log.Warnings(), HasSubstr("too large"));
+    }
+}
+
+TEST(ImageFiles, AHeaderWithoutItsPixelsMakesNoRoomForThem) {
+    // 5792 by 5792, uncompressed and run-length coded, true colour and grey.
+    for (const std::string& header : {"\0\0\x02\0\0\0\0\0\0\0\0\0\xA0\x16\xA0\x16\x20\x20"s,
+                                      "\0\0\x0A\0\0\0\0\0\0\0\0\0\xA0\x16\xA0\x16\x18\x20"s,
+                                      "\0\0\x03\0\0\0\0\0\0\0\0\0\xA0\x16\xA0\x16\x08\x20"s}) {
+        const test::LogCapture log;
+        const test::AllocationWatch allocations;
+        EXPECT_FALSE(Decode(header + std::string(400, '\x7F'), "claims.tga"));
+        EXPECT_LT(allocations.Largest(), size_t{1} << 20);
+        EXPECT_THAT(log.Warnings(), HasSubstr("ends too early"));
     }
 }
 
