@@ -3,6 +3,7 @@
 #include "data/DataFixture.h"
 #include "data/GameData.h"
 #include "data/GradeStars.h"
+#include "data/ProfileFile.h"
 #include "data/ProfileManager.h"
 #include "platform/os/Folders.h"
 #include "platform/text/Utf8.h"
@@ -220,6 +221,16 @@ TEST_F(ProfilesTest, ASaveThatFailsHalfwayLeavesTheOldFile) {
     EXPECT_EQ(FileBytes(), before);
     ExpectWarnings({"could not be saved"});
     EXPECT_THAT(mApp.Popups(), ElementsAre(HasSubstr("could not be saved")));
+}
+
+TEST_F(ProfilesTest, ASaveTakesOverTheTemporariesOfKilledOnes) {
+    CreateProfile(L"Ada");
+    for (const char* stale : {".tmp", ".4242.tmp"})
+        test::WriteFile(GetProfilesFilePath() + stale, "<profiles><profile name='Ha");
+    ASSERT_TRUE(SaveProfiles());
+    EXPECT_THAT(os::ListFolder(GetProfileDataFolder()), Not(Contains(EndsWith(".tmp"))));
+    ProfileManager();
+    EXPECT_EQ(ProfileList.slots[0].name, L"Ada");
 }
 
 TEST_F(ProfilesTest, AFileThatWasNotReadIsNeverOverwritten) {
