@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace larkmead::audio {
@@ -161,7 +162,10 @@ bool IsIntact(files::File& file) {
         result = ogg_sync_pageout(&sync, &page);
         if (result > 0) {
             ended = ogg_page_eos(&page);
-            if (!streamStarted)
+            // The first Vorbis stream: a file may carry others beside it.
+            const bool beginsVorbis =
+                page.body_len >= 7 && std::memcmp(page.body, "\x01vorbis", 7) == 0 && ogg_page_bos(&page);
+            if (!streamStarted && beginsVorbis)
                 streamStarted = ogg_stream_init(&stream, ogg_page_serialno(&page)) == 0;
             if (streamStarted && packetCount < kSetupPacket && ogg_stream_pagein(&stream, &page) == 0) {
                 ogg_packet packet;
