@@ -27,6 +27,10 @@ struct SyntaxError {
 /// How much of the document expat is given at a time: the items of one piece wait in a queue.
 constexpr size_t kPieceSize = 64 << 10;
 
+/// Far deeper than any data file goes. Each open element costs memory here and in expat, so a small file of
+/// nothing but start tags could otherwise take hundreds of megabytes.
+constexpr size_t kMaxDepth = 10'000;
+
 /// Where the document-type declaration that begins at `start` ends, or npos. Its internal subset may hold
 /// quoted '>' and ']', comments and processing instructions.
 size_t FindDoctypeEnd(std::string_view document, size_t start) {
@@ -180,6 +184,8 @@ private:
             mInWrapper = true;
             return;
         }
+        if (mOpen.size() >= kMaxDepth)
+            return Fail(L"Elements are nested more than " + std::to_wstring(kMaxDepth) + L" deep");
         FlushText();
         ParserElement element{ElementKind::Start, text::ToWide(name), {}, Line()};
         for (; *attributes; attributes += 2)

@@ -162,12 +162,14 @@ TEST(XmlReader, DamagedDocumentsEndBalancedOrWithAnError) {
 }
 
 TEST(XmlReader, HandsOutItemsAsItReadsThem) {
-    // 11 MB of nested elements: held as items all at once, they take hundreds of megabytes.
+    // 9 MB of nested elements: held as items all at once, they take hundreds of megabytes.
     std::string document;
-    for (int i = 0; i < 500'000; ++i)
-        document += "<level n='1'><a/>";
-    for (int i = 0; i < 500'000; ++i)
-        document += "</level>";
+    for (int block = 0; block < 5'000; ++block) {
+        for (int i = 0; i < 100; ++i)
+            document += "<level n='1'><a/>";
+        for (int i = 0; i < 100; ++i)
+            document += "</level>";
+    }
     const size_t before = mallinfo2().uordblks;
     XMLParser parser;
     parser.OpenBytes(document);
@@ -175,14 +177,30 @@ TEST(XmlReader, HandsOutItemsAsItReadsThem) {
     ASSERT_TRUE(parser.NextElement(element));
     EXPECT_LT(mallinfo2().uordblks - before, 4 * document.size());
 
-    int depth = 1, deepest = 0;
-    while (parser.NextElement(element)) {
+    int depth = 1, deepest = 0, count = 1;
+    for (; parser.NextElement(element); ++count) {
         depth += (element.kind == ElementKind::Start) - (element.kind == ElementKind::End);
         deepest = std::max(depth, deepest);
     }
     EXPECT_FALSE(parser.HasFailed());
     EXPECT_EQ(depth, 0);
-    EXPECT_EQ(deepest, 500'001);
+    EXPECT_EQ(deepest, 101);
+    EXPECT_EQ(count, 5'000 * 100 * 4);
+}
+
+TEST(XmlReader, ElementsNestedBeyondAnyDataFileAreAnError) {
+    std::string document = "<a>\n";
+    for (int i = 0; i < 20'000; ++i)
+        document += "<b>";
+    XMLParser parser;
+    parser.OpenBytes(document);
+    int count = 0;
+    for (ParserElement element; parser.NextElement(element);)
+        ++count;
+    EXPECT_EQ(count, 10'000);
+    EXPECT_TRUE(parser.HasFailed());
+    EXPECT_EQ(parser.GetErrorText(), L"Elements are nested more than 10000 deep");
+    EXPECT_EQ(parser.GetCurrentLineNum(), 2);
 }
 
 } // namespace
