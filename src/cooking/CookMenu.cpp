@@ -5,11 +5,13 @@
 #include "render/Font.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
+#include "widgets/ButtonWidget.h"
 #include "widgets/RequiredAssets.h"
 
 namespace larkmead {
 
 int PlayAreaTop = 0;
+Menu* (*MakeInGameOptionsMenu)() = nullptr;
 
 namespace {
 
@@ -72,6 +74,15 @@ void CookMenu::DrawOverlayLayer(Graphics* g, int priority) {
     Menu::DrawOverlayLayer(g, priority);
     if (priority == kBottomHudPriority)
         DrawBottomHud(g);
+}
+
+void CookMenu::OnButtonClick(int id) {
+    Menu::OnButtonClick(id);
+    if (mOptionsButton && id == mOptionsButton->mId && MakeInGameOptionsMenu) {
+        // The options become the focus menu, so the step pauses until they close.
+        if (Menu* options = MakeInGameOptionsMenu())
+            ShowMenu(options);
+    }
 }
 
 void CookMenu::DrawBottomHud(Graphics* g) {

@@ -19,6 +19,8 @@ public:
     void UpdateSelf() override;
     void Draw(Graphics* g) override;
     void DrawOverlayLayer(Graphics* g, int priority) override;
+    /// The options button opens the in-game options.
+    void OnButtonClick(int id) override;
 
     /// For what lies under the frame.
     virtual void DrawUnderHud(Graphics* /*g*/) {}
@@ -43,6 +45,10 @@ public:
 private:
     void DrawClock(Graphics* g) const;
 };
+
+/// Makes the in-game options screen that the options button opens; null leaves the button without effect.
+/// The menus set it at start-up.
+extern Menu* (*MakeInGameOptionsMenu)();
 
 /// Made with a step's `ScriptRecord` and the image of the top display.
 using CookMenuAnimation = Animation<CookMenu>;
