@@ -1,6 +1,7 @@
 #include "cooking/StoveControls.h"
 
 #include "cooking/KitchenFixture.h"
+#include "cooking/Minigame.h"
 
 namespace larkmead::test {
 namespace {
@@ -156,6 +157,29 @@ TEST_F(StoveTest, TrackReachesLeftOfTheSliderAndTheArrowShowsWhileTheHintIs) {
     EXPECT_EQ(arrowArea(), 460 - 15 - 5);
     EXPECT_EQ(PixelAt(*Render(), 120 - 85, 440), kGreenCell);
     EXPECT_EQ(PixelAt(*Render(), 120 + 84, 440), kGreenCell);
+}
+
+TEST_F(StoveTest, SliderOfAFinishedMinigameTurnsItselfOffAndHidesTheArrow) {
+    for (const wchar_t* piece : {L"directionalarrow_head_left", L"directionalarrow_head_right"})
+        AddSolidImage(piece, 10, 10, kGreenCell);
+    AddSolidImage(L"directionalarrow_body", 4, 10, kGreenCell);
+    auto minigame = Open(new Minigame(nullptr, false));
+    auto* slider = new HeatSlider(20, 460, nullptr);
+    minigame->AddWidget(slider);
+    slider->SetHintShown(true);
+    const auto arrowShows = [&] { return PixelAt(*Render(), 120, 440) == kGreenCell; };
+    EXPECT_TRUE(arrowShows());
+    minigame->mIntroRunning = true;
+    EXPECT_FALSE(arrowShows()) << "not over the start overlay";
+    minigame->mIntroRunning = false;
+
+    Tick();
+    EXPECT_EQ(slider->mThumbImage, mHighlight);
+    minigame->mFinished = true;
+    Tick();
+    EXPECT_TRUE(slider->mDisabled);
+    EXPECT_EQ(slider->mThumbImage, mMarker);
+    EXPECT_FALSE(arrowShows());
 }
 
 } // namespace
