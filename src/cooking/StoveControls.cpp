@@ -1,8 +1,8 @@
 #include "cooking/StoveControls.h"
 
 #include "app/GameApp.h"
-#include "cooking/KitchenArrows.h"
 #include "cooking/Minigame.h"
+#include "cooking/Path.h"
 #include "data/ResourceTables.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
@@ -62,7 +62,8 @@ HeatSlider::HeatSlider(int x, int y, SliderListener* listener)
     mClickJumps = false;
     SetValue(0);
     Resize(x, y, mHeatTrack ? mHeatTrack->GetWidth() - 21 : 0, mHeatTrack ? mHeatTrack->GetHeight() : 0);
-    BuildDragArrow(mWidth / 2 - 80, -15, mWidth / 2 + 80, -15, mArrowImage, mArrowTransform);
+    LinePath::BuildArrowImage(mWidth / 2 - 80, -15, mWidth / 2 + 80, -15, true, mArrowImage, mArrowTransform,
+                              L"directionalarrow");
 }
 
 HeatSlider::~HeatSlider() = default;
