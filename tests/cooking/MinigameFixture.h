@@ -20,7 +20,9 @@ protected:
     }
 
     /// Makes the step the recipe's only one; its first element is the step's own attributes.
-    void SetStep(ScriptElements elements, const std::wstring& kind = L"test-step") {
+    /// A counted skill test is an exam.
+    void SetStep(ScriptElements elements, const std::wstring& kind = L"test-step",
+                 bool countedSkillTest = false) {
         CategoryList.clear();
         Category category;
         category.name = L"testland";
@@ -32,9 +34,18 @@ protected:
         elements.front().attributes[L"name"] = kind;
         step.elements = std::move(elements);
         recipe.steps.push_back(std::move(step));
-        category.recipes.push_back(std::move(recipe));
+        if (countedSkillTest) {
+            Exam exam;
+            static_cast<Recipe&>(exam) = std::move(recipe);
+            exam.isSkillTest = true;
+            exam.skillCountMode = true;
+            category.exams.push_back(std::move(exam));
+        } else {
+            category.recipes.push_back(std::move(recipe));
+        }
         CategoryList.push_back(std::move(category));
-        mRun = std::make_unique<RecipeRun>(0, 0);
+        mRun = countedSkillTest ? std::make_unique<RecipeRun>(0, 0, kExamRun)
+                                : std::make_unique<RecipeRun>(0, 0);
         mRun->mCurrentStep = 0;
     }
 
