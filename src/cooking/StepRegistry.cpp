@@ -1,6 +1,8 @@
 #include "cooking/StepRegistry.h"
 
 #include "cooking/Minigame.h"
+#include "minigames/ingredients/Final.h"
+#include "minigames/ingredients/PlateADish.h"
 
 #include <map>
 
@@ -25,7 +27,7 @@ const StepKind kStepKinds[] = {
     {L"knead", nullptr, nullptr},
     {L"roll-dough", nullptr, nullptr},
     {L"fold", nullptr, ListScriptedStepImages},
-    {L"plate-a-dish", nullptr, ListScriptedStepImages},
+    {L"plate-a-dish", &MakeMinigame<PlateADish>, &PlateADish::ListImages},
     {L"crack-egg", nullptr, nullptr},
     {L"deep-fry", nullptr, nullptr},
     {L"saute", nullptr, nullptr},
@@ -34,7 +36,7 @@ const StepKind kStepKinds[] = {
     {L"skillet-fry", nullptr, ListScriptedStepImages},
     {L"flip", nullptr, nullptr},
     {L"tear-lettuce", nullptr, nullptr},
-    {L"final", nullptr, ListScriptedStepImages},
+    {L"final", &MakeMinigame<Final>, &Final::ListImages},
     {L"double-coat", nullptr, nullptr},
     {L"catch", nullptr, nullptr},
     {L"cut-dough", nullptr, nullptr},
