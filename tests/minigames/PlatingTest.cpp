@@ -306,6 +306,21 @@ TEST_F(PlatingTest, TheHeldPieceHangsOnThePointerButNotAboveThePlayField) {
     EXPECT_EQ(game->mHeldPiece->mY, PlayAreaTop);
 }
 
+TEST_F(PlatingTest, RevealedPlateLooksAsItShould) {
+    auto* game = Practise<PlateADish>(DemoRecipe(L"carrot_coins"), 2);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(RunUntil(*mGame, [&] { return game->IsPlaying(); }));
+    PlatingPlayer player = Player();
+    // Three pieces well placed, the herb far off.
+    for (int miss : {0, 0, 0, 90})
+        player.PutDown(PlatingPlayer::PointerFor(game, miss));
+    // Three marks shown, the last still to come.
+    ASSERT_TRUE(RunUntil(*mGame, [&] { return game->mMarksToReveal.size() == 1; }));
+    MouseMove(*mGame, 700, 500);
+    RunUpdates(*mGame, 5);
+    EXPECT_TRUE(MatchesGolden("plate_a_dish_revealed", ScreenPixels(*mGame), 800, 600, {12, 0.002}));
+}
+
 // Final plating.
 
 TEST_F(PlatingTest, DemoRecipeIsServedPhotographedAndRecorded) {
