@@ -61,6 +61,18 @@ public:
         RunUpdates(mApp);
     }
 
+    /// Whatever plating step it is, plays it well to its end ("Continue" for the final plating). False for
+    /// another kind.
+    bool PlayWell(Minigame* minigame) {
+        if (auto* plating = dynamic_cast<PlateADish*>(minigame))
+            PlayPlateADish(plating);
+        else if (auto* final = dynamic_cast<Final*>(minigame))
+            PlayFinal(final);
+        else
+            return false;
+        return true;
+    }
+
 private:
     AppBase& mApp;
 };

@@ -362,7 +362,7 @@ TEST_F(PlatingTest, DemoRecipeIsServedPhotographedAndRecorded) {
     EXPECT_TRUE(std::filesystem::exists(GetProfileFolder() + "harbour_mash.png"));
     images::WritePng(testing::TempDir() + "/dish_picture.png", pixels, 336, 325);
 
-    Player().PlayFinal(final);
+    EXPECT_TRUE(Player().PlayWell(final));
     EXPECT_EQ(final->mFaceImage, LookupImage(L"hud_odda_happy"));
     EXPECT_FALSE(mRun->mCurrentMinigame.Get() && !mRun->mCurrentMinigame->mPendingRemoval &&
                  mRun->mCurrentMinigame->mParent);
