@@ -122,6 +122,8 @@ TEST_F(ContentTest, HoldsEveryNameTheCodeLooksUp) {
 }
 
 TEST_F(ContentTest, HoldsEveryNameTheScriptsUse) {
+    // Variables that the screens set before their scripts read them; their values come from the game's data.
+    const std::vector<std::wstring> hostVariables = Words(L"country-name name country");
     std::vector<ScriptElement> commands;
     std::multimap<std::wstring, std::wstring> passedVariables;
     for (const auto& [name, script] : AnimationScriptMap.Snapshot()) {
@@ -139,6 +141,8 @@ TEST_F(ContentTest, HoldsEveryNameTheScriptsUse) {
     for (const NameKind& kind : kNameKinds) {
         for (const std::wstring& attribute : Words(kind.attributes)) {
             for (const ScriptElement& command : commands) {
+                if (std::ranges::find(hostVariables, command.Get(attribute)) != hostVariables.end())
+                    continue;
                 auto [passed, end] = passedVariables.equal_range(command.Get(attribute));
                 if (passed == end && command.Has(attribute))
                     expectExists(kind, command, command.Get(attribute));
