@@ -59,6 +59,7 @@ public:
     const std::vector<Trophy*>& GetTrophies() const { return mTrophies; }
     const std::wstring& GetCaption1() const { return mCaption1; }
     const std::wstring& GetCaption2() const { return mCaption2; }
+    ButtonWidget* GetBackButton() const { return mBackButton; }
 
 private:
     void AddTrophy(const std::wstring& name, int level, const std::wstring& caption1,
