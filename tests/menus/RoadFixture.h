@@ -56,6 +56,11 @@ protected:
         ProfileList.slots[0].name = L"Ann";
         SelectProfile(0);
         mApp.mBoard = &mBoard;
+        // The first-run notice about the cursors would take the focus from the main menu.
+        mApp.ShowCursorNoticeOnce();
+        for (Menu* menu : std::list<Menu*>(mApp.mOpenMenus))
+            menu->RemoveFromParent();
+        mApp.ProcessDeferredDeletions();
     }
     ~RoadTest() override { mApp.mBoard = nullptr; }
 
