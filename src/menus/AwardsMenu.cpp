@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "data/Localization.h"
 #include "data/ResourceTables.h"
+#include "menus/CreditsMenu.h"
 #include "menus/MenuProgress.h"
 #include "platform/os/Log.h"
 #include "platform/os/Random.h"
@@ -158,12 +159,13 @@ void AwardsMenu::Draw(Graphics* g) {
 
 void AwardsMenu::OnButtonClick(int id) {
     Menu::OnButtonClick(id);
-    if (id == mBackButton->mId) {
+    if (id == mBackButton->mId)
         gGameApp->mBoard->ShowMainMenu();
-        RemoveFromParent();
-    } else if (id == mCreditsButton->mId) {
-        os::LogWarning("The credits are not part of this build yet");
-    }
+    else if (id == mCreditsButton->mId)
+        ShowMenu(new CreditsMenu);
+    else
+        return;
+    RemoveFromParent();
 }
 
 } // namespace larkmead

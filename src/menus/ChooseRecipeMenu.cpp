@@ -5,7 +5,10 @@
 #include "data/GradeStars.h"
 #include "data/Localization.h"
 #include "data/ResourceTables.h"
+#include "menus/ChefMenu.h"
+#include "menus/ComicMenu.h"
 #include "menus/ExamMenu.h"
+#include "menus/InstructionMenu.h"
 #include "menus/MapMenu.h"
 #include "menus/MenuProgress.h"
 #include "platform/os/Log.h"
@@ -136,13 +139,27 @@ void ChooseRecipeMenu::Draw(Graphics* g) {
     g->WriteText(text::Format(L"%d/%d", score, maxScore), 605, 160);
 }
 
-Menu* ChooseRecipeMenu::ShowIntroIfFirstVisit(int /*categoryIndex*/) {
-    return nullptr;
+Menu* ChooseRecipeMenu::ShowIntroIfFirstVisit(int categoryIndex) {
+    if (categoryIndex < 0 || categoryIndex >= int(CountryList.size()))
+        return nullptr;
+    const Country& country = CountryList[categoryIndex];
+    CategoryProgress& progress = GetCategoryProgress(GetCategory(categoryIndex).name);
+    if (!progress.recipeUnlocked || progress.recipeIntroduced)
+        return nullptr;
+    progress.recipeIntroduced = true;
+    return new IntroCategoryMenu(&country.chef, GetCategory(categoryIndex).name, false);
 }
 
 void ChooseRecipeMenu::AddedToManager(WidgetManager* manager) {
     Menu::AddedToManager(manager);
-    ShowIntroIfFirstVisit(mCategoryIndex);
+    Menu* intro = ShowIntroIfFirstVisit(mCategoryIndex);
+    if (!intro)
+        return;
+    // The very first visit of all starts with the story comic; the chef speaks after it.
+    if (mCategoryIndex == 0)
+        ShowMenu(new ComicMenu(L"comic_intro", intro));
+    else
+        ShowMenu(intro);
 }
 
 void ChooseRecipeMenu::OnButtonClick(int id) {
@@ -156,8 +173,7 @@ void ChooseRecipeMenu::OnButtonClick(int id) {
             std::ranges::find_if(mLinks, [&](const DishLink& link) { return link.link->mId == id; });
         if (entry == mLinks.end())
             return;
-        os::LogWarning("The recipe introduction is not part of this build yet");
-        return;
+        ShowMenu(new RecipeIntroMenu(mCategoryIndex, int(entry - mLinks.begin()), false));
     }
     RemoveFromParent();
 }

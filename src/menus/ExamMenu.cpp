@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "data/Localization.h"
 #include "data/ResourceTables.h"
+#include "menus/InstructionMenu.h"
 #include "menus/MenuProgress.h"
 #include "platform/os/Log.h"
 #include "platform/text/Format.h"
@@ -96,10 +97,11 @@ void ExamMenu::OnButtonClick(int id) {
     } else if (id == mRecipesButton->mId) {
         ShowMenu(new ChooseRecipeMenu(mCategoryIndex, 0));
     } else {
-        if (std::ranges::none_of(mEntries, [&](const DishLink& entry) { return entry.link->mId == id; }))
+        const auto entry =
+            std::ranges::find_if(mEntries, [&](const DishLink& link) { return link.link->mId == id; });
+        if (entry == mEntries.end())
             return;
-        os::LogWarning("The exam introduction is not part of this build yet");
-        return;
+        ShowMenu(new RecipeIntroMenu(mCategoryIndex, int(entry - mEntries.begin()), true));
     }
     RemoveFromParent();
 }

@@ -8,6 +8,8 @@
 #include "data/ResourceTables.h"
 #include "menus/AwardsMenu.h"
 #include "menus/MenuProgress.h"
+#include "menus/OptionsMenu.h"
+#include "menus/PlayerSelectMenu.h"
 #include "platform/os/Log.h"
 #include "platform/text/Utf8.h"
 #include "widgets/ConfirmMenu.h"
@@ -136,7 +138,8 @@ void MainMenu::OnButtonClick(int id) {
 
 void MainMenu::DoAction(const std::wstring& action) {
     if (action == L"player-select-link") {
-        os::LogWarning("The player selection is not part of this build yet");
+        ShowMenu(new PlayerSelectMenu);
+        RemoveFromParent();
     } else if (action == L"play") {
         gGameApp->mBoard->ShowMapMenu();
         RemoveFromParent();
@@ -144,7 +147,7 @@ void MainMenu::DoAction(const std::wstring& action) {
         ShowMenu(new AwardsMenu);
         RemoveFromParent();
     } else if (action == L"options") {
-        os::LogWarning("The options are not part of this build yet");
+        ShowMenu(new OptionsMenu(false));
     } else if (action == L"quit") {
         ShowMenu(new ConfirmQuitMenu);
     }
@@ -153,7 +156,8 @@ void MainMenu::DoAction(const std::wstring& action) {
 void MainMenu::OnButtonMouseEnter(int id) {
     InterpreterMenu::OnButtonMouseEnter(id);
     const auto control = mControls.find(id);
-    if (control == mControls.end() || control->second.tooltip.empty())
+    // Nothing moves while the game is paused for the lost focus.
+    if (control == mControls.end() || control->second.tooltip.empty() || gGameApp->IsFocusPaused())
         return;
     if (AnimationWidget* shown = mTooltip)
         shown->RemoveFromParent();
