@@ -2,6 +2,7 @@
 
 #include "menus/MainMenu.h"
 #include "menus/MenuProgress.h"
+#include "menus/NewTrophyMenu.h"
 #include "menus/RoadFixture.h"
 #include "widgets/Sparkle.h"
 
@@ -112,6 +113,25 @@ TEST_F(AwardsMenuTest, BackGoesToTheMainMenu) {
     Tick(200);
     EXPECT_FALSE(menu);
     EXPECT_NE(Find<MainMenu>(), nullptr);
+}
+
+TEST_F(AwardsMenuTest, NoticeNamesThePointsAndRaisesTheTrophyAboveTheMessage) {
+    AddSolidImage(L"TextField", 450, 440);
+    LocalizationTable.Set(L"new_trophy_trophy_1", L"[points] points, [player]");
+    LocalizationTable.Set(L"new_trophy_trophy_5", L"[points] points");
+    auto notice = Open(new NewTrophyMenu(L"trophy", 1, nullptr, false, true));
+    EXPECT_EQ(notice->mText, L"5000 points, Ann");
+    Trophy* trophy = notice->GetTrophy();
+    EXPECT_EQ(trophy->mY, 600) << "it rises from the bottom edge";
+    EXPECT_EQ(trophy->mX, 325 + 225 - 25);
+    EXPECT_EQ(notice->mTopMargin, 55 + 25 + 60) << "the text goes below the trophy";
+    EXPECT_GT(TicksUntil([&] { return trophy->HasSparkles(); }), 0);
+    EXPECT_EQ(trophy->mY, 55 + 25);
+    notice->JoinTextWorker();
+
+    auto beyond = Open(new NewTrophyMenu(L"trophy", 5, nullptr, false, true));
+    EXPECT_EQ(beyond->mText, L"0 points") << "past the table of thresholds";
+    beyond->JoinTextWorker();
 }
 
 } // namespace
