@@ -47,8 +47,8 @@ Trophy::Trophy(const std::wstring& name, int level, const std::wstring& caption1
         mBrightImage.reset(gGameApp->CopyImage(mNormalImage));
         gGameApp->AdjustImageColours(mBrightImage.get(), 0, 0, 1, 0, 1.2, 0, 1);
     }
-    const TrophyInfo& info = TrophyInfoMap[name];
-    MoveTo(info.x, info.y);
+    if (const auto info = TrophyInfoMap.find(name); info != TrophyInfoMap.end())
+        MoveTo(info->second.x, info->second.y);
 }
 
 Trophy::Trophy(int centerX, int y, const std::wstring& name, int level)

@@ -68,6 +68,14 @@ TEST_F(MapMenuTest, CountriesShowTheirStates) {
     EXPECT_EQ(mMap->GetObject(L"south_flag"), nullptr) << "a command for a locked country is skipped";
 }
 
+TEST_F(MapMenuTest, ProgressForDishesTheDataLacksIsLeftOutWithALogLine) {
+    Progress().categories[L"atlantis"].recipeUnlocked = true;
+    Progress().categories[L"north"].recipes[L"ghost_soup"].grade = 9;
+    OpenMap();
+    ExpectWarnings({"\"atlantis\", which the game's data does not have", "\"ghost_soup\" of \"north\""});
+    EXPECT_EQ(mMap->GetCurrentCountryName(), L"north");
+}
+
 TEST_F(MapMenuTest, TheLastOpenCountryNotPassedIsHighlighted) {
     Progress().categories[L"south"].recipeUnlocked = true;
     OpenMap(true);
