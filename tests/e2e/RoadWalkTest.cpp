@@ -181,6 +181,15 @@ TEST_F(RoadWalkTest, MapShowsTheIslandsStatesAndLeadsToTheirLists) {
     EXPECT_EQ(mLog.Warnings(), "");
 }
 
+TEST_F(RoadWalkTest, ANewPlayersShelfHoldsOnlyTheClock) {
+    ResetProfileSlot(0, L"Bea");
+    SelectProfile(0);
+    ClickButton(L"menu_awards");
+    ASSERT_TRUE(Settle<AwardsMenu>());
+    ASSERT_EQ(Find<AwardsMenu>()->GetTrophies().size(), 1u);
+    EXPECT_EQ(Find<AwardsMenu>()->GetTrophies()[0]->GetName(), L"clock");
+}
+
 TEST_F(RoadWalkTest, ANewlyOpenedIslandRisesOnce) {
     const auto reveals = [&] {
         int count = 0;

@@ -58,11 +58,19 @@ protected:
         mApp.mBoard = &mBoard;
         // The first-run notice about the cursors would take the focus from the main menu.
         mApp.ShowCursorNoticeOnce();
+        CloseScreens();
+    }
+    // The screens go before the tables they read, as they do when the game ends.
+    ~RoadTest() override {
+        CloseScreens();
+        mApp.mBoard = nullptr;
+    }
+
+    void CloseScreens() {
         for (Menu* menu : std::list<Menu*>(mApp.mOpenMenus))
             menu->RemoveFromParent();
         mApp.ProcessDeferredDeletions();
     }
-    ~RoadTest() override { mApp.mBoard = nullptr; }
 
     static ProfileState& Progress() { return *GetCurrentProfileState(); }
 
