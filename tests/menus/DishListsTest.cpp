@@ -17,6 +17,14 @@ protected:
                       "<animation name='main_menu'><pause time='1'/></animation>");
     }
 
+    static RecipeProgress Result(int score, int maxScore, int grade) {
+        RecipeProgress result;
+        result.score = score;
+        result.maxScore = maxScore;
+        result.grade = grade;
+        return result;
+    }
+
     FakeFont& Font(const wchar_t* name) { return *static_cast<FakeFont*>(FontTable.Get(name)); }
 };
 
@@ -39,7 +47,7 @@ TEST_F(DishListsTest, LinksShareTheFreeHeightAsGaps) {
 }
 
 TEST_F(DishListsTest, TheRightSideShowsTheChosenRecipe) {
-    Progress().categories[L"north"].recipes[L"stew"] = {340, 400, 8};
+    Progress().categories[L"north"].recipes[L"stew"] = Result(340, 400, 8);
     auto list = Open(new ChooseRecipeMenu(0, 1));
     EXPECT_EQ(list->GetSelectedTitle(), L"T:stew") << "before any hovering";
     Render();
@@ -77,8 +85,8 @@ TEST_F(DishListsTest, LockedExamsShowANoticeAndStillLeadBack) {
 TEST_F(DishListsTest, ExamsShowScoresAndSkillTestsTheirCount) {
     CategoryProgress& north = Progress().categories[L"north"];
     north.examUnlocked = true;
-    north.exams[L"north_exam"] = {0, 0, 0};
-    north.exams[L"north_skill"] = {7, 12, 5};
+    north.exams[L"north_exam"] = Result(0, 0, 0);
+    north.exams[L"north_skill"] = Result(7, 12, 5);
     LocalizationTable.Set(L"north_exam_title", L"Exam");
     LocalizationTable.Set(L"north_skill_title", L"Skill");
     auto exams = Open(new ExamMenu(0, 1));
