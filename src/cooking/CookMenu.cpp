@@ -1,6 +1,7 @@
 #include "cooking/CookMenu.h"
 
 #include "anim/FramedTextBox.h"
+#include "menus/OptionsMenu.h"
 #include "platform/text/Format.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
@@ -11,7 +12,6 @@
 namespace larkmead {
 
 int PlayAreaTop = 0;
-Menu* (*MakeInGameOptionsMenu)() = nullptr;
 
 namespace {
 
@@ -45,6 +45,9 @@ void CookMenu::UpdateSelf() {
 }
 
 void CookMenu::Draw(Graphics* g) {
+    // The frame has no picture of its own; what a step leaves unpainted must not show the screen before it.
+    g->SetColor(Color(0, 0, 0));
+    g->FillRect(0, 0, mWidth, mHeight);
     DrawUnderHud(g);
     g->DrawImage(mTopHudImage, 0, 0);
     g->DrawImage(mFaceImage, 0, 0);
@@ -78,11 +81,9 @@ void CookMenu::DrawOverlayLayer(Graphics* g, int priority) {
 
 void CookMenu::OnButtonClick(int id) {
     Menu::OnButtonClick(id);
-    if (mOptionsButton && id == mOptionsButton->mId && MakeInGameOptionsMenu) {
-        // The options become the focus menu, so the step pauses until they close.
-        if (Menu* options = MakeInGameOptionsMenu())
-            ShowMenu(options);
-    }
+    // The options become the focus menu, so the step pauses until they close.
+    if (mOptionsButton && id == mOptionsButton->mId)
+        ShowMenu(new OptionsMenu(true));
 }
 
 void CookMenu::DrawBottomHud(Graphics* g) {

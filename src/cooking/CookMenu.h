@@ -46,10 +46,6 @@ private:
     void DrawClock(Graphics* g) const;
 };
 
-/// Makes the in-game options screen that the options button opens; null leaves the button without effect.
-/// The menus set it at start-up.
-extern Menu* (*MakeInGameOptionsMenu)();
-
 /// Made with a step's `ScriptRecord` and the image of the top display.
 using CookMenuAnimation = Animation<CookMenu>;
 

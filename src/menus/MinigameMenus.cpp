@@ -95,20 +95,11 @@ void MinigameIntroMenu::OnButtonClick(int id) {
 
 MinigameScoreMenu::MinigameScoreMenu(int categoryIndex, int itemIndex, int stepIndex, int score,
                                      int timeBonus, const std::wstring& mood, RecipeRun* run)
-    : Menu(GetRequiredImage(L"scorescreen")), mCategoryIndex(categoryIndex), mItemIndex(itemIndex),
-      mRun(run) {
-    const ChefInfo chef = run ? run->GetCategoryChef() : ChefInfo();
+    : ChefMenu(GetRequiredImage(L"scorescreen"), mood, false, run ? &run->GetCategoryChef() : nullptr),
+      mCategoryIndex(categoryIndex), mItemIndex(itemIndex), mRun(run) {
+    const ChefInfo chef = *mChef;
     const bool examMode = run && run->mMode == RunMode::Exam;
     const bool skillTest = run && run->IsSkillTest();
-
-    // The chef stands on the bottom edge of the screen, with the head of the mood.
-    Image* bodyImage = GetRequiredImage(chef.chefName + L"_body");
-    const int bodyHeight = bodyImage ? bodyImage->GetHeight() : 0;
-    auto* body = new DynamicWidget(0, mHeight - bodyHeight, bodyImage);
-    AddWidget(body);
-    Image* neutralHead = GetRequiredImage(chef.chefName + L"_headneutral");
-    body->AddWidget(new PassiveWidget(chef.headX, -(neutralHead ? neutralHead->GetHeight() : 0),
-                                      GetRequiredImage(chef.chefName + L"_head" + mood)));
 
     const Recipe* record = examMode ? static_cast<const Recipe*>(FindExam(categoryIndex, itemIndex))
                                     : FindRecipe(categoryIndex, itemIndex);
@@ -161,7 +152,7 @@ MinigameScoreMenu::MinigameScoreMenu(int categoryIndex, int itemIndex, int stepI
 }
 
 void MinigameScoreMenu::Draw(Graphics* g) {
-    Menu::Draw(g);
+    ChefMenu::Draw(g);
     g->SetFont(GetRequiredFont(L"medium_dark"));
     g->SetColor(Color(255, 255, 255));
     DrawFramedTextBox(g, L"lefttextbox", mCommentX, mCommentY, mWidth - mCommentX - kCommentRightMargin, 0,
@@ -173,7 +164,7 @@ void MinigameScoreMenu::Draw(Graphics* g) {
 }
 
 void MinigameScoreMenu::OnButtonClick(int id) {
-    Menu::OnButtonClick(id);
+    ChefMenu::OnButtonClick(id);
     RecipeRun* run = mRun;
     if (mQuitButton && id == mQuitButton->mId) {
         if (gGameApp)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menus/ChefMenu.h"
 #include "menus/InstructionMenu.h"
 
 #include <string>
@@ -21,7 +22,7 @@ public:
 
 /// After a step: its score, time bonus, subtotal and the run's total in clouds, the chef's remark, and the
 /// buttons Quit, Retry and Continue.
-class MinigameScoreMenu : public Menu {
+class MinigameScoreMenu : public ChefMenu {
 public:
     /// `mood` is "happy", "neutral" or "upset".
     MinigameScoreMenu(int categoryIndex, int itemIndex, int stepIndex, int score, int timeBonus,

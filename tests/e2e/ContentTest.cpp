@@ -139,7 +139,7 @@ TEST_F(ContentTest, HoldsEveryNameTheScriptsUse) {
     for (const NameKind& kind : kNameKinds) {
         for (const std::wstring& attribute : Words(kind.attributes)) {
             for (const ScriptElement& command : commands) {
-                // A text written as it stands, or a variable's, is no key.
+                // Such a text is shown as it stands, often from a variable that the host sets.
                 if (attribute == L"text" && command.Get(L"lookup") == L"false")
                     continue;
                 auto [passed, end] = passedVariables.equal_range(command.Get(attribute));
