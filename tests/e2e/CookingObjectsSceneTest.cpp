@@ -78,6 +78,9 @@ TEST_F(CookingObjectsSceneTest, PathsWithTheirArrowsAndAHint) {
     auto* circle = new CirclePath(560, 240, false, 1, nullptr);
     circle->mShowHint = false;
     game->AddWidget(circle);
+    auto* zigzag = new ZigZagPath(600, 470, true, 0, nullptr);
+    zigzag->mShowHint = false;
+    game->AddWidget(zigzag);
     RunUpdates(*mGame, 140); // the line's hint has begun
     ASSERT_NE(line->mHint.Get(), nullptr);
     ExpectPlayField("cooking_paths");
