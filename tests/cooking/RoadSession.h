@@ -8,6 +8,7 @@
 #include "e2e/GameSession.h"
 #include "menus/InstructionMenu.h"
 #include "menus/MinigameMenus.h"
+#include "render/Graphics.h"
 #include "render/Image.h"
 #include "widgets/ButtonWidget.h"
 
@@ -26,6 +27,12 @@ public:
         SetProgressBarHud(true, items.empty() ? 2 : std::max(1, ParseInt(items)));
         mGood = AddNamedButton(250, 300, L"Button", L"good", false);
         mBad = AddNamedButton(550, 300, L"Button", L"bad", false);
+    }
+
+    void DrawUnderHud(Graphics* g) override {
+        g->SetColor(Color(217, 160, 91));
+        g->FillRect(0, 0, mWidth, mHeight);
+        Minigame::DrawUnderHud(g);
     }
 
     void OnButtonClick(int id) override {
@@ -126,8 +133,11 @@ protected:
 
     /// Opens a recipe's or exam's introduction and waits for its pictures.
     RecipeIntroMenu* OpenIntro(int category, int item, bool exam) {
+        // As the lists do, it takes the place of every open screen.
         auto* intro = new RecipeIntroMenu(category, item, exam);
+        mGame->RememberOpenMenus();
         ShowMenu(intro);
+        mGame->CloseRememberedMenus();
         intro->JoinLoader();
         RunUpdates(*mGame);
         return intro;

@@ -231,5 +231,29 @@ TEST_F(RecipeRoadTest, AStepWhoseClockRunsOutEndsWithTimeUp) {
     EXPECT_NE(score->mRetryButton, nullptr);
 }
 
+TEST_F(RecipeRoadTest, TheScreensOfTheRoadLookAsTheyShould) {
+    const auto expectScreen = [&](const std::string& name) {
+        // The lettering depends a little on the machine's version of the font rasteriser.
+        EXPECT_TRUE(MatchesGolden("road_" + name, ScreenPixels(*mGame), 800, 600, {12, 0.001}));
+    };
+    RecipeIntroMenu* intro = OpenIntro(0, 0, false);
+    RunUpdates(*mGame, 20);
+    expectScreen("recipe_intro");
+    ClickOn(intro->mCookButton);
+    RunUpdates(*mGame, 20);
+    expectScreen("step_intro");
+    ASSERT_NO_FATAL_FAILURE(CookStep());
+    PlayedStep* step = WaitForStep();
+    ASSERT_NE(step, nullptr);
+    ClickOn(step->mGood);
+    // The good bar has caught up, the chef smiles, the clock has run for a while.
+    RunUpdates(*mGame, 60);
+    expectScreen("step");
+    ClickOn(step->mBad);
+    ASSERT_NE(WaitForScore(), nullptr);
+    RunUpdates(*mGame, 200);
+    expectScreen("score");
+}
+
 } // namespace
 } // namespace larkmead::test
