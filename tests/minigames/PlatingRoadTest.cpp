@@ -1,0 +1,94 @@
+#include "minigames/PlatingPlayers.h"
+
+#include "cooking/RoadSession.h"
+#include "menus/ChefMenu.h"
+#include "platform/text/Utf8.h"
+
+#include <filesystem>
+
+namespace larkmead::test {
+namespace {
+
+/// The demo recipes cooked from their introductions through every screen, with the plating steps played by
+/// their players and the other steps stood in for.
+class PlatingRoadTest : public RoadSession {
+protected:
+    void SetUp() override {
+        RoadSession::SetUp();
+        RegisterExtraStepKind(L"plate-a-dish", &MakeMinigame<PlateADish>, &PlateADish::ListImages);
+        RegisterExtraStepKind(L"final", &MakeMinigame<Final>, &Final::ListImages);
+    }
+
+    /// Cooks the recipe well to its end; false when it stops on the way.
+    bool Cook(int category, int recipe) {
+        RecipeIntroMenu* intro = OpenIntro(category, recipe, false);
+        ClickOn(intro->mCookButton);
+        PlatingPlayer player(*mGame);
+        for (int step = 0; step < 20; ++step) {
+            if (Find<MinigameIntroMenu>())
+                CookStep();
+            if (!RunUntil(*mGame, [&] { return CurrentMinigame && !CurrentMinigame->mPendingRemoval; })) {
+                ADD_FAILURE() << "no step " << step;
+                return false;
+            }
+            if (auto* final = dynamic_cast<Final*>(CurrentMinigame)) {
+                mFinal = final;
+                player.PlayFinal(final);
+                // It stays until the run's last screen takes the place of every open one.
+                return final->IsFinished();
+            }
+            MinigameScoreMenu* score = nullptr;
+            if (auto* plating = dynamic_cast<PlateADish*>(CurrentMinigame)) {
+                player.PlayPlateADish(plating);
+                EXPECT_EQ(plating->GetScore(), 100);
+                score = WaitForScore();
+            } else {
+                score = PlayStep(2, 0);
+            }
+            if (!score) {
+                ADD_FAILURE() << "no score screen after step " << step;
+                return false;
+            }
+            ClickOn(score->mContinueButton);
+        }
+        return false;
+    }
+
+    WeakRef<Final> mFinal;
+};
+
+TEST_F(PlatingRoadTest, EveryDemoRecipeEndsWithThePictureOfItsDishInTheProfile) {
+    int cooked = 0;
+    for (int c = 0; c < static_cast<int>(CategoryList.size()); ++c) {
+        for (int r = 0; r < static_cast<int>(CategoryList[c].recipes.size()); ++r) {
+            const std::wstring id = CategoryList[c].recipes[r].id;
+            SCOPED_TRACE(testing::PrintToString(id));
+            ASSERT_TRUE(Cook(c, r));
+            const RecipeProgress& stored = Player().categories[CategoryList[c].name].recipes[id];
+            EXPECT_GE(stored.grade, 8);
+            ASSERT_NE(stored.picture, nullptr);
+            EXPECT_EQ(stored.picture->GetWidth(), 336);
+            EXPECT_EQ(stored.picture->GetHeight(), 325);
+            // The dish lies in the middle of the picture; the plate's rim is left to the list's plate.
+            const auto pixels = stored.picture->GetPixels();
+            const auto opaque = [&](int x, int y) { return (pixels[y * 336 + x] >> 24) > 0x80; };
+            EXPECT_TRUE(opaque(336 / 2, 325 / 2) || opaque(336 / 2 - 20, 325 / 2 - 20));
+            EXPECT_FALSE(opaque(2, 2));
+            EXPECT_TRUE(std::filesystem::exists(GetProfileFolder() + text::ToUtf8(id) + ".png"));
+            // Whatever the end of the run shows, it is passed.
+            for (int screen = 0; screen < 6; ++screen) {
+                if (auto* notice = Find<NoticeStandIn>())
+                    ClickOn(notice);
+                else if (auto* beaten = Find<BeatCategoryMenu>())
+                    ClickOn(beaten->mContinueButton);
+                RunUpdates(*mGame, 20);
+            }
+            EXPECT_FALSE(mFinal) << "the final plating is still open";
+            ++cooked;
+        }
+    }
+    EXPECT_EQ(cooked, 6);
+}
+
+} // namespace
+} // namespace larkmead::test
