@@ -20,8 +20,8 @@ protected:
     }
 
     /// Cooks the recipe well to its end; false when it stops on the way.
-    bool Cook(int category, int recipe) {
-        RecipeIntroMenu* intro = OpenIntro(category, recipe, false);
+    bool Cook(int category, int item, bool exam) {
+        RecipeIntroMenu* intro = OpenIntro(category, item, exam);
         ClickOn(intro->mCookButton);
         PlatingPlayer player(*mGame);
         for (int step = 0; step < 20; ++step) {
@@ -54,6 +54,31 @@ protected:
         return false;
     }
 
+    void ExpectDishStored(const RecipeProgress& stored, const std::wstring& id) {
+        EXPECT_GE(stored.grade, 8);
+        ASSERT_NE(stored.picture, nullptr);
+        EXPECT_EQ(stored.picture->GetWidth(), 336);
+        EXPECT_EQ(stored.picture->GetHeight(), 325);
+        // The dish lies in the middle of the picture; the plate is left to the list's plate image.
+        const auto pixels = stored.picture->GetPixels();
+        const auto opaque = [&](int x, int y) { return (pixels[y * 336 + x] >> 24) > 0x80; };
+        EXPECT_TRUE(opaque(336 / 2, 325 / 2) || opaque(336 / 2 - 20, 325 / 2 - 20));
+        EXPECT_FALSE(opaque(2, 2));
+        EXPECT_TRUE(std::filesystem::exists(GetProfileFolder() + text::ToUtf8(id) + ".png"));
+    }
+
+    /// Whatever the end of the run shows is passed, until the final plating has been closed.
+    void PassTheEndOfTheRun() {
+        for (int screen = 0; screen < 6; ++screen) {
+            if (auto* notice = Find<NoticeStandIn>())
+                ClickOn(notice);
+            else if (auto* beaten = Find<BeatCategoryMenu>())
+                ClickOn(beaten->mContinueButton);
+            RunUpdates(*mGame, 20);
+        }
+        EXPECT_FALSE(mFinal) << "the final plating is still open";
+    }
+
     WeakRef<Final> mFinal;
 };
 
@@ -63,31 +88,30 @@ TEST_F(PlatingRoadTest, EveryDemoRecipeEndsWithThePictureOfItsDishInTheProfile) 
         for (int r = 0; r < static_cast<int>(CategoryList[c].recipes.size()); ++r) {
             const std::wstring id = CategoryList[c].recipes[r].id;
             SCOPED_TRACE(testing::PrintToString(id));
-            ASSERT_TRUE(Cook(c, r));
-            const RecipeProgress& stored = Player().categories[CategoryList[c].name].recipes[id];
-            EXPECT_GE(stored.grade, 8);
-            ASSERT_NE(stored.picture, nullptr);
-            EXPECT_EQ(stored.picture->GetWidth(), 336);
-            EXPECT_EQ(stored.picture->GetHeight(), 325);
-            // The dish lies in the middle of the picture; the plate's rim is left to the list's plate.
-            const auto pixels = stored.picture->GetPixels();
-            const auto opaque = [&](int x, int y) { return (pixels[y * 336 + x] >> 24) > 0x80; };
-            EXPECT_TRUE(opaque(336 / 2, 325 / 2) || opaque(336 / 2 - 20, 325 / 2 - 20));
-            EXPECT_FALSE(opaque(2, 2));
-            EXPECT_TRUE(std::filesystem::exists(GetProfileFolder() + text::ToUtf8(id) + ".png"));
-            // Whatever the end of the run shows, it is passed.
-            for (int screen = 0; screen < 6; ++screen) {
-                if (auto* notice = Find<NoticeStandIn>())
-                    ClickOn(notice);
-                else if (auto* beaten = Find<BeatCategoryMenu>())
-                    ClickOn(beaten->mContinueButton);
-                RunUpdates(*mGame, 20);
-            }
-            EXPECT_FALSE(mFinal) << "the final plating is still open";
+            ASSERT_TRUE(Cook(c, r, false));
+            ExpectDishStored(Player().categories[CategoryList[c].name].recipes[id], id);
+            PassTheEndOfTheRun();
             ++cooked;
         }
     }
     EXPECT_EQ(cooked, 6);
+}
+
+TEST_F(PlatingRoadTest, EveryDemoExamEndsWithThePictureOfItsDishInTheProfile) {
+    int cooked = 0;
+    for (int c = 0; c < static_cast<int>(CategoryList.size()); ++c) {
+        for (int e = 0; e < static_cast<int>(CategoryList[c].exams.size()); ++e) {
+            const Exam& exam = CategoryList[c].exams[e];
+            if (exam.isSkillTest)
+                continue;
+            SCOPED_TRACE(testing::PrintToString(exam.id));
+            ASSERT_TRUE(Cook(c, e, true));
+            ExpectDishStored(Player().categories[CategoryList[c].name].exams[exam.id], exam.id);
+            PassTheEndOfTheRun();
+            ++cooked;
+        }
+    }
+    EXPECT_EQ(cooked, 3);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "data/Profiles.h"
 #include "data/ResourceTables.h"
 #include "e2e/GameSession.h"
+#include "menus/OptionsMenu.h"
 #include "platform/images/ImageFile.h"
 #include "render/Image.h"
 #include "support/Golden.h"
@@ -389,10 +390,28 @@ TEST_F(PlatingTest, TheVerdictFollowsTheGrade) {
         // With a failing grade nothing of the script is laid out.
         EXPECT_EQ(CountWithImage(final, L"potato_heap"), c.yuck ? 0 : 1);
         EXPECT_EQ(final->mFaceImage, LookupImage(c.face));
+        // The buttons do nothing until the song starts.
         EXPECT_TRUE(final->mContinueButton->mDisabled);
+        ClickOn(final->mContinueButton);
+        ClickOn(final->mOptionsMenuButton);
+        EXPECT_FALSE(final->IsFinished());
+        EXPECT_EQ(Find<OptionsMenu>(), nullptr);
         Player().PlayFinal(final);
         RunUpdates(*mGame);
     }
+}
+
+TEST_F(PlatingTest, OptionsOpenOverTheServedDish) {
+    Final* final = Serve(DemoRecipe(L"harbour_mash"), 190, 200);
+    ASSERT_NE(final, nullptr);
+    ASSERT_TRUE(RunUntil(
+        *mGame, [&] { return final->mState == Final::kDone; }, 20000));
+    ClickOn(final->mOptionsMenuButton);
+    RunUpdates(*mGame);
+    auto* options = Find<OptionsMenu>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->mMainMenuButton, nullptr) << "the form without a way to the main menu";
+    EXPECT_FALSE(final->IsFinished());
 }
 
 TEST_F(PlatingTest, NothingEarnedEndsTheCountAtOnce) {
