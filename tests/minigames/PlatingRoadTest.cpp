@@ -54,17 +54,21 @@ protected:
         return false;
     }
 
-    void ExpectDishStored(const RecipeProgress& stored, const std::wstring& id) {
+    /// The picture of a plate seen from above or at an angle, as the recipe's last step has it.
+    void ExpectDishStored(const RecipeProgress& stored, const Recipe& recipe) {
+        const bool topDown = recipe.steps.back().elements.front().Get(L"angle") == L"topdown";
+        const int width = topDown ? 336 : 396;
+        const int height = topDown ? 325 : 360;
         EXPECT_GE(stored.grade, 8);
         ASSERT_NE(stored.picture, nullptr);
-        EXPECT_EQ(stored.picture->GetWidth(), 336);
-        EXPECT_EQ(stored.picture->GetHeight(), 325);
+        EXPECT_EQ(stored.picture->GetWidth(), width);
+        EXPECT_EQ(stored.picture->GetHeight(), height);
         // The dish lies in the middle of the picture; the plate is left to the list's plate image.
         const auto pixels = stored.picture->GetPixels();
-        const auto opaque = [&](int x, int y) { return (pixels[y * 336 + x] >> 24) > 0x80; };
-        EXPECT_TRUE(opaque(336 / 2, 325 / 2) || opaque(336 / 2 - 20, 325 / 2 - 20));
+        const auto opaque = [&](int x, int y) { return (pixels[y * width + x] >> 24) > 0x80; };
+        EXPECT_TRUE(opaque(width / 2, height / 2) || opaque(width / 2 - 20, height / 2 - 20));
         EXPECT_FALSE(opaque(2, 2));
-        EXPECT_TRUE(std::filesystem::exists(GetProfileFolder() + text::ToUtf8(id) + ".png"));
+        EXPECT_TRUE(std::filesystem::exists(GetProfileFolder() + text::ToUtf8(recipe.id) + ".png"));
     }
 
     /// Whatever the end of the run shows is passed, until the final plating has been closed.
@@ -89,7 +93,8 @@ TEST_F(PlatingRoadTest, EveryDemoRecipeEndsWithThePictureOfItsDishInTheProfile) 
             const std::wstring id = CategoryList[c].recipes[r].id;
             SCOPED_TRACE(testing::PrintToString(id));
             ASSERT_TRUE(Cook(c, r, false));
-            ExpectDishStored(Player().categories[CategoryList[c].name].recipes[id], id);
+            ExpectDishStored(Player().categories[CategoryList[c].name].recipes[id],
+                             CategoryList[c].recipes[r]);
             PassTheEndOfTheRun();
             ++cooked;
         }
@@ -106,7 +111,7 @@ TEST_F(PlatingRoadTest, EveryDemoExamEndsWithThePictureOfItsDishInTheProfile) {
                 continue;
             SCOPED_TRACE(testing::PrintToString(exam.id));
             ASSERT_TRUE(Cook(c, e, true));
-            ExpectDishStored(Player().categories[CategoryList[c].name].exams[exam.id], exam.id);
+            ExpectDishStored(Player().categories[CategoryList[c].name].exams[exam.id], exam);
             PassTheEndOfTheRun();
             ++cooked;
         }

@@ -87,6 +87,7 @@ protected:
             recipe.steps.push_back(std::move(step));
         }
         CategoryList.front().recipes.push_back(std::move(recipe));
+        mCategory = 0;
         return static_cast<int>(CategoryList.front().recipes.size()) - 1;
     }
 
@@ -99,7 +100,7 @@ protected:
     /// The practice of one step, as the practice screen starts it.
     template <typename Kind>
     Kind* Practise(int recipe, int step) {
-        mRun = std::make_unique<RecipeRun>(0, recipe, step);
+        mRun = std::make_unique<RecipeRun>(mCategory, recipe, step);
         mRun->StartStep();
         RunUpdates(*mGame);
         return dynamic_cast<Kind*>(mRun->mCurrentMinigame.Get());
@@ -107,10 +108,10 @@ protected:
 
     /// The final plating of a recipe run that has come to that step with these points.
     Final* Serve(int recipe, int earned, int possible, RunMode mode = RunMode::Recipe) {
-        const int finalStep = static_cast<int>(CategoryList.front().recipes[recipe].steps.size()) - 1;
-        mRun = mode == RunMode::Practice ? std::make_unique<RecipeRun>(0, recipe, finalStep)
-                                         : std::make_unique<RecipeRun>(0, recipe);
-        mRun->mCategoryName = CategoryList.front().name;
+        const int finalStep = static_cast<int>(CategoryList[mCategory].recipes[recipe].steps.size()) - 1;
+        mRun = mode == RunMode::Practice ? std::make_unique<RecipeRun>(mCategory, recipe, finalStep)
+                                         : std::make_unique<RecipeRun>(mCategory, recipe);
+        mRun->mCategoryName = CategoryList[mCategory].name;
         mRun->mCurrentStep = finalStep;
         mRun->AddPoints(earned, possible);
         mRun->mGrade = RunGrade(earned, possible);
@@ -125,11 +126,16 @@ protected:
         return info.parameters.front().attributes;
     }
 
-    int DemoRecipe(const std::wstring& id) const {
-        const auto& recipes = CategoryList.front().recipes;
-        for (size_t r = 0; r < recipes.size(); ++r) {
-            if (recipes[r].id == id)
-                return static_cast<int>(r);
+    /// The index of a demo recipe; the steps made afterwards are of its country.
+    int DemoRecipe(const std::wstring& id) {
+        for (size_t c = 0; c < CategoryList.size(); ++c) {
+            const auto& recipes = CategoryList[c].recipes;
+            for (size_t r = 0; r < recipes.size(); ++r) {
+                if (recipes[r].id == id) {
+                    mCategory = static_cast<int>(c);
+                    return static_cast<int>(r);
+                }
+            }
         }
         ADD_FAILURE() << "no recipe " << testing::PrintToString(id);
         return 0;
@@ -139,6 +145,7 @@ protected:
 
     std::unique_ptr<RecipeRun> mRun;
     std::map<std::wstring, ScriptElements> mSavedDefinitions;
+    int mCategory = 0;
 };
 
 // Plate a dish.
@@ -491,6 +498,23 @@ TEST_F(PlatingTest, AddFinalPlacesThePicturesOfTheStepBeforeAndIgnoresABadIndex)
     EXPECT_EQ(picture->GetWidth(), 396);
     EXPECT_EQ(picture->GetHeight(), 360);
     EXPECT_EQ(CountWithImage(final, L"platecover"), 1);
+}
+
+TEST_F(PlatingTest, DishServedAtAnAngleLooksAsItShould) {
+    Final* final = Serve(DemoRecipe(L"lagoon_cream"), 190, 200);
+    ASSERT_NE(final, nullptr);
+    EXPECT_FALSE(final->mTopDown);
+    ASSERT_TRUE(RunUntil(
+        *mGame, [&] { return final->mState == Final::kCoverLifting; }, 20000));
+    RunUpdates(*mGame, 3);
+    Image* picture =
+        GetCurrentProfileState()->categories[mRun->mCategoryName].recipes[L"lagoon_cream"].picture.get();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetWidth(), 396);
+    images::WritePng(testing::TempDir() + "/dish_picture_angle.png",
+                     std::vector<uint32_t>(picture->GetPixels().begin(), picture->GetPixels().end()), 396,
+                     360);
+    EXPECT_TRUE(MatchesGolden("final_angle_cover_lifting", ScreenPixels(*mGame), 800, 600, {12, 0.002}));
 }
 
 TEST_F(PlatingTest, ServedDishLooksAsItShould) {
