@@ -517,6 +517,15 @@ TEST_F(PlatingTest, DishServedAtAnAngleLooksAsItShould) {
     EXPECT_TRUE(MatchesGolden("final_angle_cover_lifting", ScreenPixels(*mGame), 800, 600, {12, 0.002}));
 }
 
+TEST_F(PlatingTest, CountUpLooksAsItShould) {
+    Final* final = Serve(DemoRecipe(L"terrace_salad"), 150, 200);
+    ASSERT_NE(final, nullptr);
+    ASSERT_TRUE(RunUntil(*mGame, [&] { return final->mState == Final::kCounting; }));
+    RunUpdates(*mGame, 20);
+    ASSERT_EQ(final->mState, Final::kCounting);
+    EXPECT_TRUE(MatchesGolden("final_counting", ScreenPixels(*mGame), 800, 600, {12, 0.002}));
+}
+
 TEST_F(PlatingTest, ServedDishLooksAsItShould) {
     Final* final = Serve(DemoRecipe(L"carrot_coins"), 190, 200);
     ASSERT_NE(final, nullptr);

@@ -319,7 +319,8 @@ void Final::Draw(Graphics* g) {
 }
 
 void Final::DrawOverlayLayer(Graphics* g, int priority) {
-    ScriptedMinigame::DrawOverlayLayer(g, priority);
+    // Past the cook menu frame's own overlay, which is its bottom display: this step has none.
+    Menu::DrawOverlayLayer(g, priority);
     if (mState != kCounting || priority != 0)
         return;
     Font* font = GetRequiredFont(L"medium_light");
