@@ -34,8 +34,8 @@ protected:
             if (auto* final = dynamic_cast<Final*>(CurrentMinigame)) {
                 mFinal = final;
                 player.PlayFinal(final);
-                // It stays until the run's last screen takes the place of every open one.
-                return final->IsFinished();
+                // Closed at once, or when the run's last screen takes the place of every open one.
+                return !mFinal || mFinal->IsFinished();
             }
             MinigameScoreMenu* score = nullptr;
             if (auto* plating = dynamic_cast<PlateADish*>(CurrentMinigame)) {

@@ -370,10 +370,14 @@ TEST_F(PlatingTest, DemoRecipeIsServedPhotographedAndRecorded) {
     EXPECT_TRUE(std::filesystem::exists(GetProfileFolder() + "harbour_mash.png"));
     images::WritePng(testing::TempDir() + "/dish_picture.png", pixels, 336, 325);
 
-    EXPECT_TRUE(Player().PlayWell(final));
+    ASSERT_TRUE(RunUntil(
+        *mGame, [&] { return final->mState == Final::kDone; }, 20000));
     EXPECT_EQ(final->mFaceImage, LookupImage(L"hud_odda_happy"));
-    EXPECT_FALSE(mRun->mCurrentMinigame.Get() && !mRun->mCurrentMinigame->mPendingRemoval &&
-                 mRun->mCurrentMinigame->mParent);
+    const WeakRef<Final> served = final;
+    EXPECT_TRUE(Player().PlayWell(final));
+    // "Continue" ends the run, whose last screen closes the step.
+    RunUpdates(*mGame, 2);
+    EXPECT_FALSE(served && !served->mPendingRemoval);
 }
 
 TEST_F(PlatingTest, TheVerdictFollowsTheGrade) {
