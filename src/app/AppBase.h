@@ -489,6 +489,8 @@ private:
     std::recursive_mutex mSettingsLock;
     std::unique_ptr<os::Settings> mSettings;
     bool mSettingsRead = false;
+    /// "InProgress" as it was before this run marked itself; a screensaver puts it back.
+    std::optional<int> mInProgressBefore;
     /// Holds the file back while several values are written.
     bool mBatchingSettings = false;
 

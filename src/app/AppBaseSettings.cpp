@@ -93,7 +93,9 @@ void AppBase::LoadSettings() {
     if (RegistryReadBool("CustomCursors", flag))
         EnableCustomCursors(flag);
     RegistryReadBool("WaitForVSync", mWaitForVSync);
-    RegistryReadInteger("InProgress", number);
+    mInProgressBefore.reset();
+    if (RegistryReadInteger("InProgress", number))
+        mInProgressBefore = number;
 
     if (!mIsScreensaver)
         RegistryWriteInteger("InProgress", 1);
@@ -125,6 +127,11 @@ void AppBase::ReadCommandLine() {
 }
 
 void AppBase::SplitCommandLine(const std::vector<std::string>& arguments) {
+    // The mode decides how the other options read, wherever it stands among them.
+    for (const std::string& argument : arguments)
+        if (argument.substr(0, argument.find_first_of("=:")) == "-screensaver")
+            HandleCommandOption("-screensaver", {});
+
     for (size_t i = 0; i < arguments.size(); ++i) {
         const size_t separator = arguments[i].find_first_of("=:");
         const std::string name = arguments[i].substr(0, separator);
@@ -142,7 +149,12 @@ void AppBase::HandleCommandOption(const std::string& name, const std::string& va
     if (name == "-crash") {
         crash::CrashOnPurpose();
     } else if (name == "-screensaver") {
+        // A screensaver leaves no mark of a game in progress; the settings were read before it knew.
+        if (!mIsScreensaver && mSettingsRead)
+            RegistryWriteInteger("InProgress", mInProgressBefore.value_or(0));
         mIsScreensaver = true;
+    } else if (name == "-changedir") {
+        mWorkingFolder = value;
     } else if (mIsScreensaver) {
         if (text::EqualsIgnoreCase(name, "/p")) {
             mHasScreensaverPreview = text::ToInt(value).value_or(0) != 0;
@@ -151,8 +163,6 @@ void AppBase::HandleCommandOption(const std::string& name, const std::string& va
                                os::MB_ICONINFORMATION);
             RequestShutdown();
         }
-    } else if (name == "-changedir") {
-        mWorkingFolder = value;
     } else {
         ShowPopupA("Invalid command line parameter: " + name);
         DoExit(0);

@@ -112,7 +112,8 @@ TEST(AppBaseCommandLine, AFolderArrivesIntact) {
         {{"-changedir=/a b/c:d=e\""}, "/a b/c:d=e\""},
         {{"-changedir:/x=y"}, "/x=y"},
         {{"=stray", "", "-changedir=z"}, "z"},
-        {{"-changedir=z", "-screensaver", "-changedir=ignored", "/s"}, "z"},
+        {{"-changedir=z", "-screensaver", "-changedir=later", "/s"}, "later"},
+        {{"/s", "-changedir=y", "-screensaver"}, "y"},
     };
     for (const auto& [arguments, folder] : cases) {
         TestApp app{TestApp::Uninitialized{}};
@@ -164,6 +165,20 @@ TEST_F(AppBaseScreensaver, APreviewIsAWindowThatIgnoresInput) {
     Click(mApp, 1, 1);
     PressKey(mApp, 'A');
     EXPECT_FALSE(mApp.mShuttingDown);
+}
+
+TEST_F(AppBaseScreensaver, ReadsEveryOptionAndLeavesNoGameInProgress) {
+    for (const char* before : {"", "InProgress=dword:1\n"}) {
+        WriteFile(kSettingsFile, before);
+        TestApp app{TestApp::Uninitialized{}};
+        os::SetCommandLine({"/p", "77", "-screensaver", "-changedir=" + SandboxDir().string()});
+        app.Initialize();
+        EXPECT_TRUE(app.IsScreensaver());
+        EXPECT_TRUE(app.HasScreensaverPreview());
+        EXPECT_EQ(app.mWorkingFolder, SandboxDir().string());
+        app.RequestShutdown();
+        EXPECT_THAT(ReadFile(kSettingsFile), HasSubstr(*before ? "InProgress=dword:1" : "InProgress=dword:0"));
+    }
 }
 
 TEST_F(AppBaseScreensaver, TheOptionsBoxEndsItWithoutAWindow) {
