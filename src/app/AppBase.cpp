@@ -18,6 +18,13 @@ namespace larkmead {
 
 AppBase* gApp = nullptr;
 
+namespace {
+
+/// Every data set has this file, in main.pak or loose.
+constexpr const char* kGameDataProbe = "properties/assets.xml";
+
+} // namespace
+
 AppBase::AppBase() : mModulePath(os::GetProgramPath()), mWorkingFolder(os::GetProgramFolder()) {
     gApp = this;
     mWidgetManager = std::make_unique<WidgetManager>(this);
@@ -97,10 +104,21 @@ void AppBase::Initialize() {
 }
 
 void AppBase::EnterWorkingFolder() {
-    if (!ChangeDirectoryHook(mWorkingFolder) && !os::SetCurrentFolder(mWorkingFolder))
-        ShowPopupA("Cannot open the game's folder: " + mWorkingFolder);
+    // Without its data the game could only show an empty window, so a wrong folder ends it at once.
+    const std::string named = "\"" + mWorkingFolder + "\"";
+    if (!ChangeDirectoryHook(mWorkingFolder) && !os::SetCurrentFolder(mWorkingFolder)) {
+        ShowPopupA("Cannot open the game's folder " + named +
+                   (os::PathExists(mWorkingFolder) ? ": it is not a folder that can be read."
+                                                   : ": there is no such folder."));
+        ExitBeforeStart(1);
+    }
     files::SetRoot({});
     files::AddArchive("main.pak");
+    if (mWorkingFolderGiven && !files::Exists(kGameDataProbe)) {
+        ShowPopupA("The folder " + named + " holds no game data: neither main.pak nor " + kGameDataProbe +
+                   " is in it.");
+        ExitBeforeStart(1);
+    }
 }
 
 std::unique_ptr<audio::MusicInterface> AppBase::CreateMusicInterface() {
@@ -129,6 +147,13 @@ void AppBase::RequestShutdown() {
 
 void AppBase::DoExit(int code) {
     os::ExitProcess(code);
+}
+
+void AppBase::ExitBeforeStart(int code) {
+    // The game never ran, so it leaves no mark of a game in progress.
+    if (mSettingsRead && !mIsScreensaver)
+        RegistryWriteInteger("InProgress", mInProgressBefore.value_or(0));
+    DoExit(code);
 }
 
 bool AppBase::IsMainThread() const {

@@ -87,6 +87,8 @@ public:
     std::string mModulePath;
     /// Where the game's data is; `Initialize` makes it the current folder.
     std::string mWorkingFolder;
+    /// The folder came from "-changedir", so it is checked for game data.
+    bool mWorkingFolderGiven = false;
     /// The logical screen.
     int mWidth = 640;
     int mHeight = 480;
@@ -279,6 +281,9 @@ public:
     /// An error box. It does not end the program.
     virtual void ShowPopupW(const std::wstring& text);
     virtual void ShowPopupA(const std::string& text);
+    /// The same box for a fault that the game goes on after; it is not captioned as fatal.
+    void ShowErrorW(const std::wstring& text);
+    void ShowErrorA(const std::string& text);
     /// Bracket a system box, so that the pointer shows over it and no input or time is left over from it.
     virtual void BeginPopup(int& cursorKind, bool& customCursors);
     virtual void EndPopup(int cursorKind, bool customCursors);
@@ -403,6 +408,8 @@ private:
 
     void EnterScreensaverMode();
     void EnterWorkingFolder();
+    /// `DoExit` for a start that cannot go on; "InProgress" goes back to what it was.
+    [[noreturn]] void ExitBeforeStart(int code);
 
     void LoadingThreadProc();
     bool IsLoadingThreadRunning() const { return mLoadingThreadStarted && !mLoadingThreadFinished; }
@@ -441,6 +448,7 @@ private:
     /// True when the message is used up.
     bool ScreensaverWindowProc(const os::Message& message);
     void ShowOnMainThread(std::function<void()> show);
+    void ShowErrorBox(const std::string& text, const std::string& caption);
     void ShowPendingBoxes();
     void ForwardDialogButton(int dialogId, int buttonId, void (ButtonListener::*handler)(int));
     void Unfile(const Widget* widget);

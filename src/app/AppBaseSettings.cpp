@@ -155,6 +155,7 @@ void AppBase::HandleCommandOption(const std::string& name, const std::string& va
         mIsScreensaver = true;
     } else if (name == "-changedir") {
         mWorkingFolder = value;
+        mWorkingFolderGiven = true;
     } else if (mIsScreensaver) {
         if (text::EqualsIgnoreCase(name, "/p")) {
             mHasScreensaverPreview = text::ToInt(value).value_or(0) != 0;
@@ -165,7 +166,7 @@ void AppBase::HandleCommandOption(const std::string& name, const std::string& va
         }
     } else {
         ShowPopupA("Invalid command line parameter: " + name);
-        DoExit(0);
+        ExitBeforeStart(0);
     }
 }
 

@@ -122,11 +122,21 @@ TEST(AppBaseCommandLine, AFolderArrivesIntact) {
     }
 }
 
-TEST(AppBaseCommandLine, AMissingFolderIsNamed) {
-    TestApp app{TestApp::Uninitialized{}};
-    os::SetCommandLine({"-changedir=nowhere"});
-    app.Initialize();
-    EXPECT_THAT(app.Popups(), testing::ElementsAre("Cannot open the game's folder: nowhere"));
+TEST(AppBaseProgram, AWrongDataFolderIsNamedAndEndsTheGame) {
+    os::CreateFolderTree("empty");
+    WriteFile("file", "x");
+    const std::pair<std::string, std::string> cases[] = {
+        {"nowhere", "Cannot open the game's folder \"nowhere\": there is no such folder."},
+        {"file", "Cannot open the game's folder \"file\": it is not a folder that can be read."},
+        {"empty", "The folder \"empty\" holds no game data: neither main.pak nor properties/assets.xml is in "
+                  "it."},
+    };
+    for (const auto& [folder, message] : cases) {
+        ChildProcess program({"-changedir=" + folder});
+        EXPECT_EQ(program.Wait(), 1) << program.Output();
+        EXPECT_THAT(program.Output(), HasSubstr(message));
+        EXPECT_THAT(ReadFile(kSettingsFile), HasSubstr("InProgress=dword:0"));
+    }
 }
 
 class AppBaseScreensaver : public testing::Test {
@@ -168,6 +178,7 @@ TEST_F(AppBaseScreensaver, APreviewIsAWindowThatIgnoresInput) {
 }
 
 TEST_F(AppBaseScreensaver, ReadsEveryOptionAndLeavesNoGameInProgress) {
+    WriteFile("properties/assets.xml", "<assets/>");
     for (const char* before : {"", "InProgress=dword:1\n"}) {
         WriteFile(kSettingsFile, before);
         TestApp app{TestApp::Uninitialized{}};
@@ -177,7 +188,8 @@ TEST_F(AppBaseScreensaver, ReadsEveryOptionAndLeavesNoGameInProgress) {
         EXPECT_TRUE(app.HasScreensaverPreview());
         EXPECT_EQ(app.mWorkingFolder, SandboxDir().string());
         app.RequestShutdown();
-        EXPECT_THAT(ReadFile(kSettingsFile), HasSubstr(*before ? "InProgress=dword:1" : "InProgress=dword:0"));
+        EXPECT_THAT(ReadFile(kSettingsFile),
+                    HasSubstr(*before ? "InProgress=dword:1" : "InProgress=dword:0"));
     }
 }
 
