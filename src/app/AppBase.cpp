@@ -3,6 +3,7 @@
 #include "app/FrameRateOverlay.h"
 #include "platform/audio/MusicInterface.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/crash/Crash.h"
 #include "platform/files/Files.h"
 #include "platform/os/Environment.h"
 #include "platform/os/Folders.h"
@@ -69,6 +70,7 @@ void AppBase::Initialize() {
     LoadPropertiesHook();
     LoadSettings();
     os::SetAppDataFolder(os::GetUserDataFolder() + mCompanyName + '/' + mProductName);
+    crash::SetReportFolder(os::GetAppDataFolder()); // beside the profiles, where the user may write
     if (!mCommandLineRead)
         ReadCommandLine();
     if (mShuttingDown)
