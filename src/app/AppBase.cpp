@@ -5,6 +5,7 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/crash/Crash.h"
 #include "platform/files/Files.h"
+#include "platform/os/DesktopLoss.h"
 #include "platform/os/Environment.h"
 #include "platform/os/Folders.h"
 #include "platform/os/Random.h"
@@ -92,6 +93,11 @@ void AppBase::Initialize() {
         mForceFullScreen = true;
     }
     CreateMainWindow();
+    os::SetDesktopLossHandler([] {
+        if (gApp)
+            gApp->KeepOnAbnormalEnd();
+    });
+    os::WatchDesktopConnection();
 
     if (!mSoundManager)
         mSoundManager = std::make_unique<audio::SoundManager>();

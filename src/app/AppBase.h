@@ -224,6 +224,9 @@ public:
 
     virtual void LoadSettings();
     virtual void SaveSettings();
+    /// The desktop went away and the process is about to end without a shut-down: writes what a normal
+    /// quit writes. Any thread; nothing here may touch the window.
+    virtual void KeepOnAbnormalEnd();
     /// Stores the value for good. False without a registry key, or when the file cannot be written.
     virtual bool RegistryWrite(const std::string& name, const os::SettingValue& value);
     bool RegistryWriteString(const std::string& name, const std::string& value);

@@ -121,6 +121,11 @@ void AppBase::SaveSettings() {
     settings->Flush();
 }
 
+void AppBase::KeepOnAbnormalEnd() {
+    if (mSettingsRead)
+        SaveSettings();
+}
+
 void AppBase::ReadCommandLine() {
     SplitCommandLine(os::GetCommandLine());
     mCommandLineRead = true;

@@ -1,4 +1,7 @@
 #include "app/ProbeWidget.h"
+#include "data/ProfileManager.h"
+#include "data/Profiles.h"
+#include "platform/os/DesktopLoss.h"
 #include "platform/os/Environment.h"
 #include "platform/os/Folders.h"
 #include "support/ChildProcess.h"
@@ -12,6 +15,7 @@
 namespace larkmead::test {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 
 constexpr const char* kSettingsFile = "config/Tolvar/Larkmead 2/settings";
@@ -215,6 +219,22 @@ TEST(AppBaseProgram, EndsInGoodOrderOnASignal) {
         EXPECT_THAT(program.Output(), HasSubstr("Update Count  = "));
         EXPECT_THAT(ReadFile(kSettingsFile), HasSubstr("InProgress=dword:0\nMusicVolume=dword:85\n"));
     }
+}
+
+// The windowing library would end the process at once; the settings and the player's progress come first.
+TEST(AppBaseDeathTest, ALostDesktopKeepsTheSettingsAndTheProfiles) {
+    const auto play = [] {
+        TestApp app;
+        ProfileManager();
+        CreateProfile(L"Ada");
+        app.SetMusicVolume(0.4);
+        os::EndOnDesktopLoss("the connection to the display was lost");
+    };
+    EXPECT_EXIT(play(), testing::ExitedWithCode(1),
+                "The game has to end: the connection to the display was lost.*\n.*were saved");
+    EXPECT_THAT(ReadFile(kSettingsFile),
+                AllOf(HasSubstr("InProgress=dword:0"), HasSubstr("MusicVolume=dword:40")));
+    EXPECT_THAT(ReadFile(GetProfilesFilePath()), HasSubstr(std::string("A\0d\0a\0", 6)));
 }
 
 TEST(AppBaseProgram, RefusesAnUnknownParameter) {
