@@ -9,6 +9,7 @@
 #include "render/Rect.h"
 #include "render/SharedImageHandle.h"
 #include "widgets/Listeners.h"
+#include "widgets/WeakRef.h"
 
 #include <array>
 #include <atomic>
@@ -205,6 +206,8 @@ public:
 
     std::deque<os::Message> mDeferredInput;
     bool mMouseIn = false;
+    /// What the last single press went to; the second press of a double click goes there or nowhere.
+    WeakRef<Widget> mLastPressTarget;
     bool mCtrlDown = false;
     bool mAltDown = false;
     /// Toggled by Ctrl+Alt+D.
