@@ -4,6 +4,7 @@
 #include "platform/os/DesktopLoss.h"
 #include "platform/os/Environment.h"
 #include "platform/os/Folders.h"
+#include "platform/os/Signals.h"
 #include "support/ChildProcess.h"
 #include "support/Sandbox.h"
 #include "support/TestApp.h"
@@ -234,6 +235,27 @@ TEST(AppBaseDeathTest, ALostDesktopKeepsTheSettingsAndTheProfiles) {
                 "The game has to end: the connection to the display was lost.*\n.*were saved");
     EXPECT_THAT(ReadFile(kSettingsFile),
                 AllOf(HasSubstr("InProgress=dword:0"), HasSubstr("MusicVolume=dword:40")));
+    EXPECT_THAT(ReadFile(GetProfilesFilePath()), HasSubstr(std::string("A\0d\0a\0", 6)));
+}
+
+// A box holds the main thread, so the request has to end the game from elsewhere.
+TEST(AppBaseDeathTest, AQuitSignalEndsTheGameWhileABoxIsOpen) {
+    const auto play = [] {
+        TestApp app;
+        ProfileManager();
+        CreateProfile(L"Ada");
+        os::CatchQuitSignals();
+        os::SetMessageBoxHandler([](const os::MessageBox&) -> int {
+            kill(getpid(), SIGTERM);
+            for (;;)
+                pause(); // a player who never answers
+        });
+        app.ShowPopupA("bad file");
+        std::abort();
+    };
+    EXPECT_EXIT(play(), testing::ExitedWithCode(0),
+                "asked to quit while a message box was open.*\n.*were saved");
+    EXPECT_THAT(ReadFile(kSettingsFile), HasSubstr("InProgress=dword:0"));
     EXPECT_THAT(ReadFile(GetProfilesFilePath()), HasSubstr(std::string("A\0d\0a\0", 6)));
 }
 

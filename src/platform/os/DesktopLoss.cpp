@@ -97,10 +97,14 @@ void WatchDesktopConnection() {
 #endif
 }
 
-void EndOnDesktopLoss(const std::string& reason) {
+void EndWithoutShutdown(const std::string& reason, int code) {
     KeepOnce(reason);
-    // Nothing that runs at a normal exit may reach for the display again.
-    _exit(1);
+    // Nothing that runs at a normal exit may reach for the display, or for a thread that is stuck, again.
+    _exit(code);
+}
+
+void EndOnDesktopLoss(const std::string& reason) {
+    EndWithoutShutdown(reason, 1);
 }
 
 } // namespace larkmead::os

@@ -14,8 +14,12 @@ void SetDesktopLossHandler(void (*keep)());
 /// Catches the X errors that are fatal, once the video is up; nothing on another desktop or headless.
 void WatchDesktopConnection();
 
-/// Says why the program ends, runs the handler and ends the process with code 1. Message boxes that the
-/// handler asks for only go to the log. A second call, from the handler or another thread, ends at once.
+/// Says why the program ends, runs the handler and ends the process with the code. Message boxes that the
+/// handler asks for only go to the log. A second call from the handler ends at once; one from another thread
+/// waits for the first.
+[[noreturn]] void EndWithoutShutdown(const std::string& reason, int code);
+
+/// `EndWithoutShutdown` with code 1.
 [[noreturn]] void EndOnDesktopLoss(const std::string& reason);
 
 } // namespace larkmead::os
