@@ -263,6 +263,7 @@ TEST(AppBaseProgram, RefusesAnUnknownParameter) {
     ChildProcess program({"-bogus=1"});
     EXPECT_EQ(program.Wait(), 0);
     EXPECT_THAT(program.Output(), HasSubstr("Invalid command line parameter: -bogus\n"));
+    EXPECT_THAT(ReadFile(kSettingsFile), HasSubstr("InProgress=dword:0")); // it never ran
 }
 
 TEST(AppBaseProgram, ASecondCopyBringsTheFirstToTheFrontAndEnds) {
