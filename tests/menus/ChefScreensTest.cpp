@@ -3,6 +3,7 @@
 #include "menus/ChefMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuSession.h"
+#include "render/D3DInterface.h"
 #include "render/Image.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/DynamicWidget.h"
@@ -60,6 +61,20 @@ TEST_F(ChefScreensTest, ContinueBeforeTheTextIsReadyStillClosesTheScreen) {
         Watch(2);
     }
     EXPECT_EQ(mGame->mFocusMenu, Find<MainMenu>());
+}
+
+TEST_F(ChefScreensTest, TextThatCouldNotBeDrawnForWantOfADeviceIsDrawnWhenThereIsOne) {
+    mGame->mD3DInterface->ReleaseDeviceObjects();
+    ChefMessageMenu* menu = ShowMessage(L"Drawn in the end.", false);
+    menu->JoinTextWorker();
+    RunUpdates(*mGame, 2);
+    EXPECT_EQ(menu->mTextWidget, nullptr);
+    mGame->ReapplyScreenMode();
+    RunUpdates(*mGame, 2);
+    ASSERT_NE(menu->mTextWidget, nullptr);
+    EXPECT_TRUE(menu->mTextWidget->mVisible);
+    const std::span<uint32_t> pixels = menu->mTextWidget->mImage->GetPixels();
+    EXPECT_GT(std::ranges::count_if(pixels, [](uint32_t pixel) { return pixel >> 24 != 0; }), 50);
 }
 
 TEST_F(ChefScreensTest, TheMoodChangesOnlyTheHeadsPicture) {
