@@ -87,8 +87,19 @@ TEST_F(ComicsAndCreditsTest, SkipShowsWhatFollowsAtOnceAndOnlyOnce) {
     ClickOn(comic->mSkipButton);
     EXPECT_FALSE(Find<ComicMenu>());
     EXPECT_EQ(mGame->mFocusMenu, followUp);
+    followUp->RemoveFromParent();
+    Watch(1);
+    EXPECT_TRUE(deleted);
+
+    deleted = false;
+    followUp = new FollowUp(&deleted);
+    comic = new ComicMenu(L"comic_intro", followUp);
+    ShowMenu(comic);
+    Watch(2);
+    comic->Finish();
     comic->Finish();
     Watch(200);
+    EXPECT_FALSE(Find<ComicMenu>());
     EXPECT_EQ(std::ranges::count(mGame->mOpenMenus, followUp), 1);
     EXPECT_FALSE(deleted);
 }

@@ -158,7 +158,7 @@ TEST_F(PlayerSelectTest, AwkwardNamesSurviveTheFileAndARestart) {
     EnterAs(L"Ann");
     PlayerSelectMenu* menu = Open();
     const std::wstring names[] = {L"<a&b>'x", L"[player]",
-                                  L"\x00c5\x00e9\x00ee\x00f5\x00fc\x00df\x00e7\x00f1\x00f8\x00e6"};
+                                  L"\x00c5\x00e9\x03a9\x20ac\x6f22\x5b57\x00f1\x00f8\x00e6\x00df"};
     for (int i = 0; i < 3; ++i) {
         ClickOn(menu->mSlotWidgets[i + 1]);
         TypeText(*mGame, names[i] + L"more");
