@@ -90,6 +90,19 @@ TEST_F(ChefScreensTest, TheMoodChangesOnlyTheHeadsPicture) {
     EXPECT_EQ(upset.mBody->mY + upset.mBody->mHeight, upset.mHeight);
 }
 
+TEST_F(ChefScreensTest, AChefWithoutPicturesLeavesAnEmptyPlace) {
+    const ChefInfo nobody{.chefName = L"nobody", .headX = 10, .bottom = 500};
+    auto* menu = new ChefMessageMenu(L"Who said that?", nullptr, &nobody, true, true);
+    ShowMenu(menu);
+    menu->JoinTextWorker();
+    Watch(100);
+    ASSERT_NE(menu->mTextWidget, nullptr);
+    EXPECT_TRUE(menu->mTextWidget->mVisible);
+    ClickButton(L"Continue");
+    EXPECT_TRUE(RunUntil(
+        *mGame, [&] { return !Find<ChefMessageMenu>(); }, 100));
+}
+
 TEST_F(ChefScreensTest, WithoutAChefThePlayersOwnStandsThere) {
     ChefMenu firstCountrys(nullptr, L"happy", false, nullptr);
     EXPECT_EQ(firstCountrys.mChef->chefName, CountryList[0].chef.chefName);
