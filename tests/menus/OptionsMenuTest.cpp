@@ -22,6 +22,9 @@ protected:
     void SetUp() override { EnterAs(); }
 
     OptionsMenu* Open(bool inGame) {
+        // Over a screen of this issue's own, so that the pictures do not change with the main menu's.
+        if (!mBackdrop)
+            ShowMenu(mBackdrop = new Menu(LookupImage(L"MainMenu")));
         auto* menu = new OptionsMenu(inGame);
         ShowMenu(menu);
         Watch(120); // it slides up
@@ -52,6 +55,8 @@ protected:
     }
 
     static int CentreOf(const Widget* widget) { return widget->mX + widget->mWidth / 2; }
+
+    Menu* mBackdrop = nullptr;
 
     int Beeps() { return mGame->mSoundManager->GetPlayCount(LookupSoundId(L"Beep")); }
 };
@@ -110,7 +115,7 @@ TEST_F(OptionsMenuTest, TheCheckboxesTakeEffectWhenTheDialogIsLeft) {
     ClickButton(L"options_close");
     EXPECT_EQ(mGame->mIsWindowed, windowed) << "and back";
     Watch(2);
-    EXPECT_EQ(mGame->mFocusMenu, Find<MainMenu>());
+    EXPECT_EQ(mGame->mFocusMenu, mBackdrop);
 }
 
 TEST_F(OptionsMenuTest, FullScreenStaysWhereTheComputerAllowsNothingElse) {
