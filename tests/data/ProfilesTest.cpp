@@ -124,6 +124,17 @@ TEST_F(ProfilesTest, ANewNameStartsTheSlotAfresh) {
     EXPECT_EQ(ProfileList.selected, 2);
 }
 
+TEST_F(ProfilesTest, WithoutAPlayerNoSlotFolderIsMade) {
+    ASSERT_EQ(ProfileList.selected, kNoProfile);
+    const std::string folder = GetProfileFolder();
+    EXPECT_EQ(folder, GetProfileFolder(kProfileSlotCount));
+    EXPECT_EQ(fs::path(folder), fs::path(GetProfilesFilePath()).parent_path() / "");
+    for (const char* stray : {"-1", "8"})
+        EXPECT_FALSE(fs::exists(folder + stray)) << stray;
+    CreateProfile(L"Ada");
+    EXPECT_TRUE(fs::is_directory(GetProfileFolder()));
+}
+
 TEST_F(ProfilesTest, ASlotFolderThatIsALinkLosesOnlyTheLink) {
     test::WriteFile("photos/holiday.png", "x");
     CreateProfile(L"Ada");
