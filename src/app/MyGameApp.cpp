@@ -1,6 +1,7 @@
 #include "app/MyGameApp.h"
 
 #include "app/MyBoard.h"
+#include "cooking/RecipeRun.h"
 #include "data/CountryStats.h"
 #include "data/GameData.h"
 #include "data/GameStats.h"
@@ -65,6 +66,7 @@ MyGameApp::MyGameApp() : GameApp("Larkmead 2", "v1.3", 800, 600) {
 MyGameApp::~MyGameApp() {
     DestroyWidgets();
     SaveProfiles();
+    RecipeRun::DeleteCurrent();
     ReleaseProfiles();
 }
 

@@ -1,10 +1,12 @@
 #include "cooking/CookMenu.h"
 
 #include "anim/FramedTextBox.h"
+#include "menus/OptionsMenu.h"
 #include "platform/text/Format.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
+#include "widgets/ButtonWidget.h"
 #include "widgets/RequiredAssets.h"
 
 namespace larkmead {
@@ -72,6 +74,13 @@ void CookMenu::DrawOverlayLayer(Graphics* g, int priority) {
     Menu::DrawOverlayLayer(g, priority);
     if (priority == kBottomHudPriority)
         DrawBottomHud(g);
+}
+
+void CookMenu::OnButtonClick(int id) {
+    Menu::OnButtonClick(id);
+    // The options become the focus menu, so the step pauses until they close.
+    if (mOptionsButton && id == mOptionsButton->mId)
+        ShowMenu(new OptionsMenu(true));
 }
 
 void CookMenu::DrawBottomHud(Graphics* g) {

@@ -19,6 +19,8 @@ public:
     void UpdateSelf() override;
     void Draw(Graphics* g) override;
     void DrawOverlayLayer(Graphics* g, int priority) override;
+    /// The options button opens the in-game options.
+    void OnButtonClick(int id) override;
 
     /// For what lies under the frame.
     virtual void DrawUnderHud(Graphics* /*g*/) {}

@@ -1,8 +1,8 @@
 #include "cooking/ImageListers.h"
 
+#include "cooking/StepRegistry.h"
 #include "data/RecipeStats.h"
 
-#include <map>
 #include <set>
 
 namespace larkmead {
@@ -66,16 +66,8 @@ void ListAnimationImages(const std::wstring& animation) {
 }
 
 ImageLister FindImageLister(const std::wstring& stepKind) {
-    // A minigame that uses images the data does not name (fixed names, or names built from its attributes)
-    // enters its static `ListImages` here.
-    static const std::map<std::wstring, ImageLister> kListers = {
-        {L"cut", ListScriptedStepImages},         {L"final", ListScriptedStepImages},
-        {L"fold", ListScriptedStepImages},        {L"food-process", ListScriptedStepImages},
-        {L"mix", ListScriptedStepImages},         {L"plate-a-dish", ListScriptedStepImages},
-        {L"skillet-fry", ListScriptedStepImages}, {L"stew", ListScriptedStepImages},
-    };
-    const auto lister = kListers.find(stepKind);
-    return lister == kListers.end() ? nullptr : lister->second;
+    const StepKind* kind = FindStepKind(stepKind);
+    return kind ? kind->lister : nullptr;
 }
 
 } // namespace larkmead

@@ -1,7 +1,8 @@
 #include "menus/MyTitleScreen.h"
 
-#include "app/AppBase.h"
+#include "app/GameApp.h"
 #include "data/ResourceTables.h"
+#include "menus/EnterNameMenu.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "widgets/ButtonWidget.h"
@@ -43,8 +44,12 @@ void MyTitleScreen::CreatePlayButton() {
 
 void MyTitleScreen::OnButtonClick(int id) {
     TitleScreen::OnButtonClick(id);
-    if (mPlayButton && id == mPlayButton->mId)
+    if (!mPlayButton || id != mPlayButton->mId)
+        return;
+    if (gGameApp && !gGameApp->mPlayerName.empty())
         StartGame();
+    else
+        ShowMenu(new EnterNameMenu(this));
 }
 
 } // namespace larkmead

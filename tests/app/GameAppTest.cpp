@@ -74,7 +74,7 @@ TEST_F(GameAppTest, MissingSplashImagesAreSkippedAndLeaveNothingBehind) {
         ASSERT_TRUE(Find<TitleScreen>()) << file;
         EXPECT_EQ(mGame->GetDialogCount(), 1);
         ClickOn(mGame->mTitleScreen->mPlayButton);
-        EXPECT_TRUE(Find<MainMenu>());
+        EXPECT_TRUE(Find<EnterNameMenu>()) << "the first player is asked for a name";
         Quit();
     }
 }

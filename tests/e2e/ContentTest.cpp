@@ -139,6 +139,9 @@ TEST_F(ContentTest, HoldsEveryNameTheScriptsUse) {
     for (const NameKind& kind : kNameKinds) {
         for (const std::wstring& attribute : Words(kind.attributes)) {
             for (const ScriptElement& command : commands) {
+                // Such a text is shown as it stands, often from a variable that the host sets.
+                if (attribute == L"text" && command.Get(L"lookup") == L"false")
+                    continue;
                 auto [passed, end] = passedVariables.equal_range(command.Get(attribute));
                 if (passed == end && command.Has(attribute))
                     expectExists(kind, command, command.Get(attribute));

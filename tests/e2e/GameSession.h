@@ -2,6 +2,7 @@
 
 #include "app/MyGameApp.h"
 #include "data/Localization.h"
+#include "menus/EnterNameMenu.h"
 #include "support/Sandbox.h"
 #include "support/TestApp.h"
 #include "widgets/ButtonWidget.h"
@@ -79,11 +80,17 @@ protected:
         ASSERT_NE(mGame->mTitleScreen, nullptr);
     }
 
-    /// From the logo screen to the first update of the main menu.
-    void EnterGame() {
+    /// From the logo screen to the first update of the main menu. On a first start the player is asked for a
+    /// name, and types this one.
+    void EnterGame(const std::wstring& playerName = L"Ann") {
         FinishLoading(*mGame);
         ASSERT_NO_FATAL_FAILURE(SkipToTitle());
         ClickOn(mGame->mTitleScreen->mPlayButton);
+        if (Find<EnterNameMenu>()) {
+            TypeText(*mGame, playerName);
+            PressKey(*mGame, os::VK_RETURN);
+            RunUpdates(*mGame);
+        }
     }
 
     LogCapture mLog;

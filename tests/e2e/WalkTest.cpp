@@ -68,6 +68,12 @@ TEST_F(WalkTest, FromTheLogoThroughEveryScreenToQuitting) {
     ExpectScreen("title");
 
     ClickOn(mGame->mTitleScreen->mPlayButton);
+    ASSERT_TRUE(Find<EnterNameMenu>()) << "a first start asks for a name";
+    TypeText(*mGame, L"Ann");
+    Watch(1);
+    ExpectScreen("enter_name");
+    PressKey(*mGame, os::VK_RETURN);
+    RunUpdates(*mGame);
     ASSERT_TRUE(mGame->mBoard && Find<MainMenu>());
     EXPECT_FALSE(Find<TitleScreen>());
     EXPECT_EQ(LookupImage(L"Ball"), nullptr) << "the intro's images are freed";

@@ -182,6 +182,7 @@ TEST_F(MenuTest, TitleScreenShowsItsBarAndThenItsPlayButton) {
 
     title->ShowPlayButton();
     EXPECT_EQ(PaintedArea(), Rect(350, 440, 100, 40));
+    mApp.mPlayerName = L"Ann";
     ClickOn(title->mPlayButton);
     Tick();
     EXPECT_FALSE(title);

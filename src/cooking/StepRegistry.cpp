@@ -1,0 +1,103 @@
+#include "cooking/StepRegistry.h"
+
+#include "cooking/Minigame.h"
+
+#include <map>
+
+// The step kinds. A kind is added with one row: its name, `&MakeMinigame<Class>` and its image lister.
+// Until its minigame is built a row has a null factory, and its steps are skipped.
+
+namespace larkmead {
+
+namespace {
+
+const StepKind kStepKinds[] = {
+    {L"cut", nullptr, ListScriptedStepImages},
+    {L"spread", nullptr, nullptr},
+    {L"stew", nullptr, ListScriptedStepImages},
+    {L"roll-sushi", nullptr, nullptr},
+    {L"arrange-food", nullptr, nullptr},
+    {L"add-rice", nullptr, nullptr},
+    {L"add-ingredients", nullptr, nullptr},
+    {L"pour", nullptr, nullptr},
+    {L"grate", nullptr, nullptr},
+    {L"bake", nullptr, nullptr},
+    {L"knead", nullptr, nullptr},
+    {L"roll-dough", nullptr, nullptr},
+    {L"fold", nullptr, ListScriptedStepImages},
+    {L"plate-a-dish", nullptr, ListScriptedStepImages},
+    {L"crack-egg", nullptr, nullptr},
+    {L"deep-fry", nullptr, nullptr},
+    {L"saute", nullptr, nullptr},
+    {L"stir", nullptr, nullptr},
+    {L"spread-butter", nullptr, nullptr},
+    {L"skillet-fry", nullptr, ListScriptedStepImages},
+    {L"flip", nullptr, nullptr},
+    {L"tear-lettuce", nullptr, nullptr},
+    {L"final", nullptr, ListScriptedStepImages},
+    {L"double-coat", nullptr, nullptr},
+    {L"catch", nullptr, nullptr},
+    {L"cut-dough", nullptr, nullptr},
+    {L"peel", nullptr, nullptr},
+    {L"roll-into-balls", nullptr, nullptr},
+    {L"squeeze", nullptr, nullptr},
+    {L"strain", nullptr, nullptr},
+    {L"mash", nullptr, nullptr},
+    {L"grill", nullptr, nullptr},
+    {L"pour-water", nullptr, nullptr},
+    {L"cut-ravioli", nullptr, nullptr},
+    {L"roll-food", nullptr, nullptr},
+    {L"separate-yolk", nullptr, nullptr},
+    {L"boil", nullptr, nullptr},
+    {L"creme-brulee", nullptr, nullptr},
+    {L"mix", nullptr, ListScriptedStepImages},
+    {L"food-process", nullptr, ListScriptedStepImages},
+    {L"wok-fry", nullptr, nullptr},
+    {L"fridge", nullptr, nullptr},
+    {L"grind", nullptr, nullptr},
+    {L"fill", nullptr, nullptr},
+    {L"wide-catch", nullptr, nullptr},
+    {L"marinate", nullptr, nullptr},
+    {L"pipe-dough", nullptr, nullptr},
+    {L"cut-pasta", nullptr, nullptr},
+    {L"covered-boil", nullptr, nullptr},
+    {L"toss-salad", nullptr, nullptr},
+    {L"knead-bowl", nullptr, nullptr},
+    {L"scoop", nullptr, nullptr},
+};
+
+/// Kinds that tests add; they come before the table.
+std::map<std::wstring, StepKind>& ExtraKinds() {
+    static std::map<std::wstring, StepKind> kinds;
+    return kinds;
+}
+
+/// Keeps the names of the extra kinds alive for their `StepKind::name`.
+std::map<std::wstring, std::wstring>& ExtraNames() {
+    static std::map<std::wstring, std::wstring> names;
+    return names;
+}
+
+} // namespace
+
+const StepKind* FindStepKind(const std::wstring& name) {
+    if (const auto extra = ExtraKinds().find(name); extra != ExtraKinds().end())
+        return &extra->second;
+    for (const StepKind& kind : kStepKinds) {
+        if (name == kind.name)
+            return &kind;
+    }
+    return nullptr;
+}
+
+void RegisterExtraStepKind(const std::wstring& name, MinigameFactory factory, ImageLister lister) {
+    const std::wstring& kept = ExtraNames().insert_or_assign(name, name).first->second;
+    ExtraKinds().insert_or_assign(name, StepKind{kept.c_str(), factory, lister});
+}
+
+void ClearExtraStepKinds() {
+    ExtraKinds().clear();
+    ExtraNames().clear();
+}
+
+} // namespace larkmead
