@@ -1,6 +1,8 @@
 #include "cooking/StepRegistry.h"
 
 #include "cooking/Minigame.h"
+#include "minigames/cutting/Mash.h"
+#include "minigames/heat/Stir.h"
 
 #include <map>
 
@@ -29,7 +31,7 @@ const StepKind kStepKinds[] = {
     {L"crack-egg", nullptr, nullptr},
     {L"deep-fry", nullptr, nullptr},
     {L"saute", nullptr, nullptr},
-    {L"stir", nullptr, nullptr},
+    {L"stir", &MakeMinigame<Stir>, &Stir::ListImages},
     {L"spread-butter", nullptr, nullptr},
     {L"skillet-fry", nullptr, ListScriptedStepImages},
     {L"flip", nullptr, nullptr},
@@ -42,7 +44,7 @@ const StepKind kStepKinds[] = {
     {L"roll-into-balls", nullptr, nullptr},
     {L"squeeze", nullptr, nullptr},
     {L"strain", nullptr, nullptr},
-    {L"mash", nullptr, nullptr},
+    {L"mash", &MakeMinigame<Mash>, &Mash::ListImages},
     {L"grill", nullptr, nullptr},
     {L"pour-water", nullptr, nullptr},
     {L"cut-ravioli", nullptr, nullptr},
