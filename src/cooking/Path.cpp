@@ -198,7 +198,8 @@ LinePath::LinePath(int x1, int y1, int x2, int y2, bool twoWay, bool confine, Pa
     SetLine(x1, y1, x2, y2);
 }
 
-LinePath::LinePath(PathOffset, int x, int y, int dx, int dy, bool twoWay, bool confine, PathListener* listener)
+LinePath::LinePath(PathOffset, int x, int y, int dx, int dy, bool twoWay, bool confine,
+                   PathListener* listener)
     : LinePath(x, y, x + dx, y + dy, twoWay, confine, listener) {}
 
 LinePath::~LinePath() = default;
@@ -217,8 +218,9 @@ void LinePath::SetLine(int x1, int y1, int x2, int y2) {
     MarkDirty();
 }
 
-void LinePath::BuildArrowImage(int x1, int y1, int x2, int y2, bool bidirectional, std::unique_ptr<Image>& image,
-                               Transform& transform, const std::wstring& baseName) {
+void LinePath::BuildArrowImage(int x1, int y1, int x2, int y2, bool bidirectional,
+                               std::unique_ptr<Image>& image, Transform& transform,
+                               const std::wstring& baseName) {
     Image* right = LookupImage(baseName + L"_head_right");
     Image* body = LookupImage(baseName + L"_body");
     Image* left = LookupImage(baseName + (bidirectional ? L"_head_left" : L"_tail"));
@@ -252,7 +254,8 @@ void LinePath::BuildArrowImage(int x1, int y1, int x2, int y2, bool bidirectiona
     if (left)
         g.DrawImage(left, 0, middle(left));
     if (body && width - rightWidth > leftWidth)
-        g.DrawImageStretched(body, leftWidth, middle(body), width - rightWidth - leftWidth, body->GetHeight());
+        g.DrawImageStretched(body, leftWidth, middle(body), width - rightWidth - leftWidth,
+                             body->GetHeight());
     if (right)
         g.DrawImage(right, width - rightWidth, middle(right));
 }
@@ -409,7 +412,8 @@ ZigZagPath::ZigZagPath(int x, int y, bool forward, int rotation, PathListener* l
     mImage = LookupImage(L"arrow_zigzag");
     const int w = mImage ? mImage->GetWidth() : 0;
     const int h = mImage ? mImage->GetHeight() : 0;
-    Resize(x - (w + 2 * mTolerance) / 2, y - (h + 2 * mTolerance) / 2, w + 2 * mTolerance, h + 2 * mTolerance);
+    Resize(x - (w + 2 * mTolerance) / 2, y - (h + 2 * mTolerance) / 2, w + 2 * mTolerance,
+           h + 2 * mTolerance);
     mCenterX = x - mX;
     mCenterY = y - mY;
 
