@@ -1,6 +1,7 @@
 #include "cooking/StepRegistry.h"
 
 #include "cooking/Minigame.h"
+#include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Stir.h"
 
@@ -14,7 +15,7 @@ namespace larkmead {
 namespace {
 
 const StepKind kStepKinds[] = {
-    {L"cut", nullptr, ListScriptedStepImages},
+    {L"cut", &MakeMinigame<Cut>, &Cut::ListImages},
     {L"spread", nullptr, nullptr},
     {L"stew", nullptr, ListScriptedStepImages},
     {L"roll-sushi", nullptr, nullptr},
