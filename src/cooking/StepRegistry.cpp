@@ -3,6 +3,7 @@
 #include "cooking/Minigame.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
+#include "minigames/heat/Boil.h"
 #include "minigames/heat/Stir.h"
 
 #include <map>
@@ -51,7 +52,7 @@ const StepKind kStepKinds[] = {
     {L"cut-ravioli", nullptr, nullptr},
     {L"roll-food", nullptr, nullptr},
     {L"separate-yolk", nullptr, nullptr},
-    {L"boil", nullptr, nullptr},
+    {L"boil", &MakeMinigame<Boil>, &Boil::ListImages},
     {L"creme-brulee", nullptr, nullptr},
     {L"mix", nullptr, ListScriptedStepImages},
     {L"food-process", nullptr, ListScriptedStepImages},
