@@ -74,6 +74,18 @@ TEST_F(BoilTest, AGoodPlayerKeepsThePotSimmeringForFullMarks) {
     }
 }
 
+TEST_F(BoilTest, ThePotSimmersAndBoilsOverForAllToSee) {
+    ASSERT_NE(OpenDemo(), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    SetHeat(0.6);
+    ASSERT_TRUE(RunUntil([&] { return mBoil->mIconArrow.Get() && mBoil->mStateIndex == 1; }));
+    ExpectScreen("boil_simmering");
+    SetHeat(1);
+    ASSERT_TRUE(RunUntil([&] { return mBoil->mStateIndex == 2; }));
+    RunUpdates(*mGame, 20);
+    ExpectScreen("boil_boiling_over");
+}
+
 TEST_F(BoilTest, APlayerWhoTurnsTheHeatFullUpBoilsThePotOverForNothing) {
     ASSERT_NE(OpenDemo(), nullptr);
     ASSERT_TRUE(WaitUntilPlaying());

@@ -44,7 +44,8 @@ protected:
         int actions = 0;
         while (WaitUntilPlaying() && !mCut->IsFinished()) {
             const AnimatorWaitState state = mCut->GetWaitState();
-            if (state == ScriptedMinigame::kWaitForTrace && mCut->mCurrentPath) {
+            if (state == ScriptedMinigame::kWaitForTrace && mCut->mCurrentPath &&
+                !mCut->mCurrentPath->mDisabled) {
                 Drag(TracePoints(*mCut->mCurrentPath));
                 ++actions;
             } else if (state == static_cast<AnimatorWaitState>(Cut::kChopping) &&
@@ -81,6 +82,27 @@ TEST_F(CutTest, AGoodPlayerCutsEveryDemoFoodForFullMarks) {
         EXPECT_FALSE(mCut->mTimedOut);
         EXPECT_EQ(mCut->GetScore(), 100);
     }
+}
+
+TEST_F(CutTest, TheKnivesAndTheCutLinesShowWhatToDo) {
+    ASSERT_NE(mCut = Open<Cut>(L"carrot_coins", 0), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    ClickAt(KnifeCentre(mCut->mChoppingKnife));
+    RunUpdates(*mGame, 3);
+    ExpectScreen("cut_chopping");
+
+    ASSERT_NE(mCut = Open<Cut>(L"mango_fan", 0), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    ExpectScreen("cut_line");
+    for (int line = 0; line < 2; ++line) {
+        ASSERT_TRUE(RunUntil([&] {
+            return mCut->GetWaitState() == ScriptedMinigame::kWaitForTrace && mCut->mCurrentPath &&
+                   !mCut->mCurrentPath->mDisabled;
+        }));
+        Drag(TracePoints(*mCut->mCurrentPath));
+    }
+    ASSERT_TRUE(RunUntil([&] { return mCut->mSlicingKnife->mSliceState == SlicingKnife::kWaitingForDrag; }));
+    ExpectScreen("cut_slicing");
 }
 
 TEST_F(CutTest, APlayerWhoDoesOnlyTheFirstCutRunsOutOfTime) {

@@ -7,6 +7,7 @@
 #include "data/ResourceTables.h"
 #include "e2e/GameSession.h"
 #include "platform/os/Random.h"
+#include "support/Golden.h"
 
 #include <cmath>
 #include <map>
@@ -122,6 +123,13 @@ protected:
         RunUpdates(*mGame);
         Click(*mGame, point.x, point.y);
         RunUpdates(*mGame);
+    }
+
+    /// Draws the screen and compares it with its reference picture "kind_" + name.
+    void ExpectScreen(const std::string& name) {
+        test::Draw(*mGame);
+        // The lettering of the top display depends a little on the machine's font rasteriser.
+        EXPECT_TRUE(MatchesGolden("kind_" + name, ScreenPixels(*mGame), 800, 600, {12, 0.002}));
     }
 
     /// The gesture path the minigame shows, or null.

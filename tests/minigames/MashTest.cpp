@@ -65,6 +65,15 @@ TEST_F(MashTest, AGoodPlayerMashesEveryPileTwiceForFullMarks) {
     EXPECT_GT(mMash->GetTimeBonus(), 0);
 }
 
+TEST_F(MashTest, TheShadowShowsWhichPileToMash) {
+    ASSERT_NE(OpenDemo(), nullptr);
+    ASSERT_TRUE(WaitForHint());
+    ClickAt(CentreOf(mMash->mPiles[mMash->mTarget]));
+    ASSERT_TRUE(WaitForHint());
+    ASSERT_TRUE(RunUntil([&] { return !mMash->mShadow->IsMoving() && !mMash->mMasher->IsMoving(); }));
+    ExpectScreen("mash_hinted");
+}
+
 TEST_F(MashTest, APlayerWhoAlwaysMissesRunsOutOfTimeWithNothingCounted) {
     ASSERT_NE(OpenDemo(), nullptr);
     PlayBadly();

@@ -54,6 +54,18 @@ TEST_F(StirTest, AGoodPlayerTracesEveryGestureForFullMarks) {
     EXPECT_DOUBLE_EQ(mStir->mStirredFood->GetOpacity(), 1) << "the stirred look has faded in completely";
 }
 
+TEST_F(StirTest, TheBowlShowsTheGestureAndTheStirredLookFadesIn) {
+    ASSERT_NE(OpenDemo(), nullptr);
+    ASSERT_TRUE(WaitForGesture());
+    ExpectScreen("stir_first_gesture");
+    for (int gesture = 0; gesture < 3; ++gesture) {
+        ASSERT_TRUE(WaitForGesture());
+        Drag(TracePoints(*FindPath()));
+    }
+    RunUpdates(*mGame, 40);
+    ExpectScreen("stir_half_stirred");
+}
+
 TEST_F(StirTest, APlayerWhoTracesEachGestureBackwardsGetsNothing) {
     ASSERT_NE(OpenDemo(), nullptr);
     ASSERT_TRUE(WaitForGesture());
