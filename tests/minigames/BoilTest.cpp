@@ -26,37 +26,8 @@ protected:
         return mBoil = OpenStep<Boil>(std::move(elements));
     }
 
-    Point ThumbCentre(double value) const {
-        const HeatSlider* slider = mBoil->mSlider;
-        const Point corner = slider->GetAbsolutePosition();
-        const int thumb = slider->mThumbImage->GetWidth();
-        return {corner.x + static_cast<int>(value * (slider->mWidth - thumb)) + thumb / 2,
-                corner.y + slider->mHeight / 2};
-    }
-
-    /// Drags the marker of the heat slider to that value.
-    void SetHeat(double value) {
-        Drag({ThumbCentre(mBoil->mSlider->mValue), ThumbCentre(value)});
-        EXPECT_NEAR(mBoil->mSlider->mValue, value, 0.01);
-    }
-
-    /// Keeps the heat in the productive range by watching the meter, and adds the salt when it comes.
-    void PlayWell() {
-        ASSERT_TRUE(WaitUntilPlaying());
-        SetHeat(0.55);
-        while (!mBoil->IsFinished()) {
-            RunUpdates(*mGame, 25);
-            if (mBoil->IsFinished())
-                break;
-            if (FoodIcon* icon = mBoil->mIcon; icon && icon->mVisible && !icon->IsGliding())
-                ClickAt({icon->mX + icon->mWidth / 2, icon->mY + icon->mHeight / 2});
-            const double heat = mBoil->mMeter->mValue;
-            if (heat > 0.8 && mBoil->mSlider->mValue > 0.5)
-                SetHeat(0.45);
-            else if (heat < 0.6 && mBoil->mSlider->mValue < 0.6)
-                SetHeat(0.65);
-        }
-    }
+    void SetHeat(double value) { Player().SetHeat(mBoil, value); }
+    void PlayWell() { Player().PlayWell(mBoil); }
 
     Boil* mBoil = nullptr;
 };

@@ -26,42 +26,9 @@ protected:
         return mCut = OpenStep<Cut>(std::move(elements));
     }
 
-    Point KnifeCentre(const Widget* knife) const {
-        const Point corner = knife->GetAbsolutePosition();
-        return {corner.x + knife->mWidth / 2, corner.y + knife->mHeight / 2};
-    }
-
-    /// Waits for the slicing knife to come up, then drags it by its handle to the end of the slice.
-    void Slice() {
-        SlicingKnife* knife = mCut->mSlicingKnife;
-        ASSERT_TRUE(RunUntil([&] { return knife->mSliceState == SlicingKnife::kWaitingForDrag; }));
-        const Point grip = KnifeCentre(knife);
-        Drag({grip, {grip.x + knife->mEndX - knife->mX, grip.y}});
-    }
-
-    /// Does what each command asks, as soon as it asks. Returns the number of actions.
-    int PlayWell() {
-        int actions = 0;
-        while (WaitUntilPlaying() && !mCut->IsFinished()) {
-            const AnimatorWaitState state = mCut->GetWaitState();
-            if (state == ScriptedMinigame::kWaitForTrace && mCut->mCurrentPath &&
-                !mCut->mCurrentPath->mDisabled) {
-                Drag(TracePoints(*mCut->mCurrentPath));
-                ++actions;
-            } else if (state == static_cast<AnimatorWaitState>(Cut::kChopping) &&
-                       mCut->mChoppingKnife->mVisible && !mCut->mChoppingKnife->mDisabled) {
-                ClickAt(KnifeCentre(mCut->mChoppingKnife));
-                ++actions;
-            } else if (state == static_cast<AnimatorWaitState>(Cut::kSlicing) &&
-                       mCut->mSlicingKnife->mSliceState == SlicingKnife::kWaitingForDrag) {
-                Slice();
-                ++actions;
-            } else {
-                RunUpdates(*mGame);
-            }
-        }
-        return actions;
-    }
+    Point KnifeCentre(const Widget* knife) const { return StepPlayer::CentreOf(knife); }
+    void Slice() { Player().Slice(mCut); }
+    int PlayWell() { return Player().PlayWell(mCut); }
 
     Cut* mCut = nullptr;
 };

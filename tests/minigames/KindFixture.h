@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "data/ResourceTables.h"
 #include "e2e/GameSession.h"
+#include "minigames/Players.h"
 #include "platform/os/Random.h"
 #include "support/Golden.h"
 
@@ -98,32 +99,10 @@ protected:
         return RunUntil([&] { return !mMinigame || mMinigame->IsFinished(); }, maxUpdates);
     }
 
-    /// Presses at the first point, drags through the others in moves of at most `step` pixels, one update
-    /// after each, and releases at the last.
-    void Drag(const std::vector<Point>& points, int step = 6) {
-        MouseMove(*mGame, points.front().x, points.front().y);
-        RunUpdates(*mGame);
-        MouseDown(*mGame, points.front().x, points.front().y);
-        RunUpdates(*mGame);
-        for (size_t i = 1; i < points.size(); ++i) {
-            const Point from = points[i - 1];
-            const Point to = points[i];
-            const int moves = std::max(1, std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / step);
-            for (int s = 1; s <= moves; ++s) {
-                MouseMove(*mGame, from.x + (to.x - from.x) * s / moves, from.y + (to.y - from.y) * s / moves);
-                RunUpdates(*mGame);
-            }
-        }
-        MouseUp(*mGame, points.back().x, points.back().y);
-        RunUpdates(*mGame);
-    }
-
-    void ClickAt(Point point) {
-        MouseMove(*mGame, point.x, point.y);
-        RunUpdates(*mGame);
-        Click(*mGame, point.x, point.y);
-        RunUpdates(*mGame);
-    }
+    /// The player of the tests: mouse messages into the game, one update after each.
+    StepPlayer Player() { return StepPlayer(*mGame); }
+    void Drag(const std::vector<Point>& points) { Player().Drag(points); }
+    void ClickAt(Point point) { Player().ClickAt(point); }
 
     /// Draws the screen and compares it with its reference picture "kind_" + name.
     void ExpectScreen(const std::string& name) {
@@ -132,46 +111,8 @@ protected:
         EXPECT_TRUE(MatchesGolden("kind_" + name, ScreenPixels(*mGame), 800, 600, {12, 0.002}));
     }
 
-    /// The gesture path the minigame shows, or null.
-    template <typename Shape = Path>
-    Shape* FindPath() const {
-        if (!mMinigame)
-            return nullptr;
-        for (Widget* child : mMinigame->GetChildren()) {
-            if (auto* path = dynamic_cast<Shape*>(child); path && !path->mPendingRemoval)
-                return path;
-        }
-        return nullptr;
-    }
-
-    /// The points a good player's mouse passes through to trace the path, on the screen.
-    static std::vector<Point> TracePoints(const Path& path) {
-        const Point origin = path.GetAbsolutePosition();
-        const auto onScreen = [&](int x, int y) { return Point{origin.x + x, origin.y + y}; };
-        if (const auto* zigzag = dynamic_cast<const ZigZagPath*>(&path)) {
-            std::vector<Point> points;
-            for (const Point& corner : zigzag->mPoints)
-                points.push_back(onScreen(corner.x, corner.y));
-            return points;
-        }
-        if (const auto* circle = dynamic_cast<const CirclePath*>(&path)) {
-            // The long way round: from the start, away from the gap, to the end.
-            const double cx = circle->mCenterX;
-            const double cy = circle->mCenterY;
-            const double start = std::atan2(circle->mStartY - cy, circle->mStartX - cx);
-            const double gap = std::atan2(circle->mGapY - cy, circle->mGapX - cx);
-            const double towardGap = std::remainder(gap - start, 2 * std::numbers::pi);
-            const double direction = towardGap > 0 ? -1 : 1;
-            std::vector<Point> points;
-            for (int degrees = 0; degrees <= 270; degrees += 10) {
-                const double a = start + direction * degrees * std::numbers::pi / 180;
-                points.push_back(onScreen(static_cast<int>(cx + 100 * std::cos(a)),
-                                          static_cast<int>(cy + 100 * std::sin(a))));
-            }
-            return points;
-        }
-        return {onScreen(path.mStartX, path.mStartY), onScreen(path.mEndX, path.mEndY)};
-    }
+    Path* FindPath() const { return mMinigame ? StepPlayer::FindPath(mMinigame) : nullptr; }
+    static std::vector<Point> TracePoints(const Path& path) { return StepPlayer::TracePoints(path); }
 
     std::unique_ptr<RecipeRun> mRun;
     WeakRef<Minigame> mMinigame;

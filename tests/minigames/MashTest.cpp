@@ -21,26 +21,9 @@ protected:
                    {{.attributes = {{L"name", L"mash"}, {L"food", L"potato"}, {L"time", L"3000"}}}});
     }
 
-    /// Play begins once the start overlay is over: until then the overlay takes the clicks.
-    bool WaitForHint() {
-        return WaitUntilPlaying() &&
-               RunUntil([&] { return mMash->IsFinished() || mMash->mState == Mash::kHinted; });
-    }
-
-    Point CentreOf(const Widget* widget) const {
-        const Point corner = widget->GetAbsolutePosition();
-        return {corner.x + widget->mWidth / 2, corner.y + widget->mHeight / 2};
-    }
-
-    /// Clicks the hinted pile each time it is hinted, until the step ends.
-    int PlayWell() {
-        int hits = 0;
-        while (WaitForHint() && !mMash->IsFinished()) {
-            ClickAt(CentreOf(mMash->mPiles[mMash->mTarget]));
-            ++hits;
-        }
-        return hits;
-    }
+    bool WaitForHint() { return Player().WaitForHint(mMash); }
+    Point CentreOf(const Widget* widget) const { return StepPlayer::CentreOf(widget); }
+    int PlayWell() { return Player().PlayWell(mMash); }
 
     /// Clicks a pile beside the hinted one, each time.
     void PlayBadly() {

@@ -26,21 +26,7 @@ protected:
         return WaitUntilPlaying() && RunUntil([&] { return mStir->IsFinished() || FindPath() != nullptr; });
     }
 
-    /// Traces every gesture offered, until the step ends.
-    int PlayWell() {
-        int traced = 0;
-        while (WaitForGesture() && !mStir->IsFinished()) {
-            const Path* path = FindPath();
-            const int before = mStir->mGesturesStarted;
-            Drag(TracePoints(*path));
-            if (FindPath() == path) {
-                ADD_FAILURE() << "gesture " << before << " was not traced";
-                return traced;
-            }
-            ++traced;
-        }
-        return traced;
-    }
+    int PlayWell() { return Player().PlayWell(mStir); }
 
     Stir* mStir = nullptr;
 };
