@@ -229,6 +229,34 @@ bool Cut::IsDraggingKnife() const {
     return mKnifeCut && GetWaitState() == kWaitForTrace && path && path->mPressed;
 }
 
+void Cut::UpdateSelf() {
+    ScriptedMinigame::UpdateSelf();
+    FollowPointer();
+}
+
+void Cut::FollowPointer() {
+    const bool dragging = IsDraggingKnife();
+    const bool started = dragging && !mFollowing;
+    mFollowing = dragging;
+    const int length = static_cast<int>(mMouseTrail.size());
+    if (!dragging || !mWidgetManager || length == 0)
+        return;
+    const Point corner = GetAbsolutePosition();
+    const Point pointer{mWidgetManager->mLastMouseX - corner.x, mWidgetManager->mLastMouseY - corner.y};
+    if (started) {
+        mMouseTrail[mTrailHead] = pointer;
+        mTrailTail = mTrailHead;
+        return;
+    }
+    if (pointer == GetNewestMousePoint())
+        return;
+    mTrailHead = (mTrailHead + 1) % length;
+    mMouseTrail[mTrailHead] = pointer;
+    if (mTrailHead == mTrailTail)
+        mTrailTail = (mTrailTail + 1) % length;
+    MarkDirty();
+}
+
 void Cut::Draw(Graphics* g) {
     ScriptedMinigame::Draw(g);
     DeferOverlay(1);

@@ -82,6 +82,7 @@ public:
     explicit Cut(RecipeRun* run);
     ~Cut() override;
 
+    void UpdateSelf() override;
     void Draw(Graphics* g) override;
     void DrawOverlayLayer(Graphics* g, int priority) override;
     void OnMouseDown(int x, int y, int clickCode) override;
@@ -107,6 +108,10 @@ public:
 private:
     /// A "cut" line is being dragged along.
     bool IsDraggingKnife() const;
+    /// The path takes the drag, not this minigame: the knife's trail follows the pointer from here.
+    void FollowPointer();
+
+    bool mFollowing = false;
 };
 
 } // namespace larkmead
