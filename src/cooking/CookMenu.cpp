@@ -45,6 +45,9 @@ void CookMenu::UpdateSelf() {
 }
 
 void CookMenu::Draw(Graphics* g) {
+    // The frame has no picture of its own; what a step leaves unpainted must not show the screen before it.
+    g->SetColor(Color(0, 0, 0));
+    g->FillRect(0, 0, mWidth, mHeight);
     DrawUnderHud(g);
     g->DrawImage(mTopHudImage, 0, 0);
     g->DrawImage(mFaceImage, 0, 0);

@@ -13,7 +13,7 @@ void StartMinigame::OnScriptFinished() {
 }
 
 FinishMinigame::FinishMinigame(Minigame* minigame, bool timeUp)
-    : OverlayAnimation(timeUp ? L"time-up" : L"finished"), mMinigame(minigame) {}
+    : OverlayAnimation(timeUp ? L"time-up" : L"finished"), mTimeUp(timeUp), mMinigame(minigame) {}
 
 void FinishMinigame::OnScriptFinished() {
     mMinigame->OnFinishOverlayEnded();

@@ -23,6 +23,8 @@ public:
     FinishMinigame(Minigame* minigame, bool timeUp);
     void OnScriptFinished() override;
 
+    const bool mTimeUp;
+
 private:
     Minigame* mMinigame;
 };

@@ -7,7 +7,11 @@
 #include "cooking/StepRegistry.h"
 #include "cooking/TrophyLevels.h"
 #include "data/Profiles.h"
+#include "menus/ChefMenu.h"
+#include "menus/ComicMenu.h"
+#include "menus/CreditsMenu.h"
 #include "menus/InstructionMenu.h"
+#include "menus/MapMenu.h"
 #include "menus/MinigameMenus.h"
 #include "platform/images/ImageFile.h"
 #include "platform/os/Log.h"
@@ -20,7 +24,11 @@
 namespace larkmead {
 
 std::unique_ptr<RecipeRun> CurrentRecipeRun;
-RunScreens TheRunScreens;
+RunScreens TheRunScreens{
+    .beatCategory = [](RecipeRun* run, bool slideIn) -> Menu* { return new BeatCategoryMenu(run, slideIn); },
+    .finalComic = []() -> Menu* { return new ComicMenu(L"comic_final", new CreditsMenu()); },
+    .map = [](bool reveal) -> Menu* { return new MapMenu(reveal); },
+};
 
 namespace {
 
@@ -70,6 +78,13 @@ std::vector<uint32_t> StraightPixels(Image& image) {
 }
 
 } // namespace
+
+int RunGrade(int pointsEarned, int pointsPossible) {
+    if (pointsPossible <= 0)
+        return 0;
+    const long long grade = static_cast<long long>(pointsEarned) * 20 / pointsPossible - 10;
+    return static_cast<int>(std::clamp<long long>(grade, 0, kBestGrade));
+}
 
 std::string DishPictureFileName(const std::wstring& recordId) {
     std::string name;
@@ -275,8 +290,7 @@ void RecipeRun::MinigameFinished() {
         else if (mGrade >= kPassingGrade)
             mood = L"neutral";
     } else if (mPointsPossible > 0) {
-        const long long grade = static_cast<long long>(mPointsEarned) * 20 / mPointsPossible - 10;
-        mGrade = static_cast<int>(std::clamp<long long>(grade, 0, kBestGrade));
+        mGrade = RunGrade(mPointsEarned, mPointsPossible);
         if (score + timeBonus >= maxScore)
             mood = L"happy";
         else if (score > 0)
@@ -305,6 +319,8 @@ void RecipeRun::RecreatePreviousStep() {
     Minigame* shown = minigame.get();
     if (gApp)
         gApp->AddDialog(minigame.release());
+    // Only for its pictures: it must never start, count down or report to the run.
+    shown->mFinished = true;
     shown->PrepareFinishedState();
 }
 

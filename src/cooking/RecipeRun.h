@@ -133,8 +133,8 @@ private:
 /// The current run; only `RecipeRun::SetCurrent` and `RecipeRun::DeleteCurrent` change it.
 extern std::unique_ptr<RecipeRun> CurrentRecipeRun;
 
-/// The screens of the run's end that other units build. An entry left null is skipped (a notice) or falls
-/// back to the map (a destination). The menus fill them in at start-up.
+/// The screens of the run's end (and the lists that Back and Quit return to) that other units build. An
+/// entry left null is skipped (a notice) or falls back to the map (a list).
 struct RunScreens {
     Menu* (*newTrophy)(const std::wstring& trophyName, int level, RecipeRun* run, bool slideIn,
                        bool slideOut) = nullptr;
@@ -146,6 +146,10 @@ struct RunScreens {
     Menu* (*examList)(int categoryIndex, int examIndex) = nullptr;
 };
 extern RunScreens TheRunScreens;
+
+/// A recipe's grade from its points: 10 when they reach the possible total, 0 at half of it or less, one
+/// step for every 5 % between. 0 when nothing was possible.
+int RunGrade(int pointsEarned, int pointsPossible);
 
 /// The file name of a dish picture: the record id with every character outside [A-Za-z0-9_-] replaced.
 std::string DishPictureFileName(const std::wstring& recordId);

@@ -1,0 +1,211 @@
+#include "cooking/RoadSession.h"
+#include "platform/text/Utf8.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace larkmead::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(RecipeRunGradeTest, GradesByFivePercentSteps) {
+    const struct {
+        int earned;
+        int possible;
+        int grade;
+    } cases[] = {{60, 100, 2}, {100, 100, 10}, {130, 100, 10},        {50, 100, 0},
+                 {0, 100, 0},  {97, 100, 9},   {1000000000, 300, 10}, {10, 0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RunGrade(c.earned, c.possible), c.grade) << c.earned << " of " << c.possible;
+}
+
+TEST(RecipeRunGradeTest, DishPictureNamesKeepOnlyPlainCharacters) {
+    const struct {
+        const wchar_t* id;
+        const char* file;
+    } cases[] = {{L"carrot_coins", "carrot_coins"},
+                 {L"../../etc/x", "______etc_x"},
+                 {L"a b\\c\"<", "a_b_c__"},
+                 {L"", "_"},
+                 {L"Crème-1", "Cr_me-1"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DishPictureFileName(c.id), c.file);
+}
+
+/// Runs whose points the tests set, recorded straight into Ann's profile.
+class RecipeRunTest : public RoadSession {
+protected:
+    std::unique_ptr<RecipeRun> Finished(int category, int item, RunMode mode, int earned, int possible) {
+        auto run = mode == RunMode::Exam ? std::make_unique<RecipeRun>(category, item, kExamRun)
+                                         : std::make_unique<RecipeRun>(category, item);
+        run->mPointsEarned = earned;
+        run->mPointsPossible = possible;
+        run->mGrade = RunGrade(earned, possible);
+        return run;
+    }
+
+    static std::vector<std::wstring> Names(const RecipeRun& run) {
+        std::vector<std::wstring> names;
+        for (const TrophyNotice& notice : run.mTrophyNotices)
+            names.push_back(notice.trophyName + L" " + std::to_wstring(notice.level));
+        return names;
+    }
+
+    static std::unique_ptr<Image> Picture() {
+        auto picture = std::make_unique<Image>();
+        picture->Create(4, 4);
+        return picture;
+    }
+};
+
+TEST_F(RecipeRunTest, AResultThatIsNoBetterChangesNothing) {
+    auto first = Finished(0, 0, RunMode::Recipe, 300, 400);
+    first->SetResultImage(Picture());
+    first->RecordResult();
+    RecipeProgress& entry = Player().categories[L"brinholm"].recipes[L"harbour_mash"];
+    Image* picture = entry.picture.get();
+    ASSERT_NE(picture, nullptr);
+    const std::string saved = ReadFile(GetProfilesFilePath());
+
+    auto same = Finished(0, 0, RunMode::Recipe, 300, 300);
+    same->mGrade = 10;
+    same->SetResultImage(Picture());
+    same->RecordResult();
+    EXPECT_EQ(entry.maxScore, 400);
+    EXPECT_EQ(entry.grade, RunGrade(300, 400));
+    EXPECT_EQ(entry.picture.get(), picture);
+    EXPECT_NE(same->GetResultImage(), nullptr) << "the run keeps its picture";
+    EXPECT_THAT(same->mTrophyNotices, IsEmpty());
+    EXPECT_EQ(ReadFile(GetProfilesFilePath()), saved);
+}
+
+TEST_F(RecipeRunTest, BeatingAnIslandsRecipesQueuesItsTrophyThenStarsThenTheScore) {
+    auto first = Finished(0, 0, RunMode::Recipe, 400, 400);
+    first->RecordResult();
+    EXPECT_THAT(Names(*first), IsEmpty()) << "the other recipe is still at grade 0";
+    EXPECT_FALSE(first->mCategoryBeaten);
+
+    auto second = Finished(0, 1, RunMode::Recipe, 360, 400);
+    second->RecordResult();
+    EXPECT_THAT(Names(*second), ElementsAre(L"brinholm 2", L"stars 2", L"trophy 0"));
+    EXPECT_TRUE(second->mCategoryBeaten);
+    const CategoryProgress& island = Player().categories[L"brinholm"];
+    EXPECT_TRUE(island.examUnlocked);
+    EXPECT_EQ(island.recipeGrade, 8);
+    EXPECT_EQ(Player().recipeGrade, 8);
+    EXPECT_EQ(Player().score, 760);
+
+    // A better second result raises the island's trophy again, but beats the island only once.
+    auto again = Finished(0, 1, RunMode::Recipe, 400, 400);
+    again->RecordResult();
+    EXPECT_THAT(Names(*again), ElementsAre(L"brinholm 3", L"stars 3"));
+    EXPECT_FALSE(again->mCategoryBeaten);
+}
+
+TEST_F(RecipeRunTest, TheFinalTrophyComesOnlyWhenThePassedExamsImprove) {
+    // Every island's exams passed with a 5: the first pass of them all is no trophy yet.
+    std::vector<std::wstring> notices;
+    for (int island = 0; island < 3; ++island) {
+        for (int exam = 0; exam < 2; ++exam) {
+            auto run = Finished(island, exam, RunMode::Exam, 300, 400);
+            run->RecordResult();
+            std::ranges::copy(Names(*run), std::back_inserter(notices));
+        }
+    }
+    EXPECT_EQ(Player().examGrade, 5);
+    EXPECT_THAT(notices, testing::Each(testing::Not(testing::StartsWith(L"final"))));
+    EXPECT_TRUE(Player().beatGame);
+
+    // Raising them all to 10 raises it; the last raise shows it.
+    std::unique_ptr<RecipeRun> last;
+    for (int island = 0; island < 3; ++island) {
+        for (int exam = 0; exam < 2; ++exam) {
+            last = Finished(island, exam, RunMode::Exam, 400, 400);
+            last->RecordResult();
+        }
+    }
+    EXPECT_EQ(Player().examGrade, 10);
+    EXPECT_THAT(Names(*last), testing::Contains(L"final 3"));
+    EXPECT_FALSE(last->mGameBeaten) << "the game is beaten once";
+}
+
+TEST_F(RecipeRunTest, CategoriesThePlayersFileKnowsButTheDataDoesNotAreSkipped) {
+    for (const wchar_t* name : {L"atlantis", L"lemuria", L"mu", L"thule"})
+        Player().categories[name].recipeGrade = 10;
+    Finished(0, 0, RunMode::Recipe, 400, 400)->RecordResult();
+    auto run = Finished(0, 1, RunMode::Recipe, 400, 400);
+    run->RecordResult();
+    // The walk over the categories stops at the last one the data has; the other islands have no grade.
+    EXPECT_THAT(Names(*run), ElementsAre(L"brinholm 3", L"trophy 0"));
+    EXPECT_EQ(Player().recipeGrade, 0);
+}
+
+TEST_F(RecipeRunTest, APictureThatCannotBeWrittenLeavesTheOldOne) {
+    auto first = Finished(0, 0, RunMode::Recipe, 200, 400);
+    first->SetResultImage(Picture());
+    first->RecordResult();
+    RecipeProgress& entry = Player().categories[L"brinholm"].recipes[L"harbour_mash"];
+    Image* old = entry.picture.get();
+    ASSERT_NE(old, nullptr);
+
+    // A folder where the file should go.
+    const std::string path = GetProfileFolder() + "harbour_mash.png";
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    auto better = Finished(0, 0, RunMode::Recipe, 300, 400);
+    better->SetResultImage(Picture());
+    better->RecordResult();
+    EXPECT_EQ(entry.score, 300);
+    EXPECT_EQ(entry.picture.get(), old);
+    EXPECT_THAT(mLog.Warnings(), testing::HasSubstr("harbour_mash.png"));
+
+    // Without a picture the old one stays as well.
+    auto without = Finished(0, 0, RunMode::Recipe, 400, 400);
+    without->RecordResult();
+    EXPECT_EQ(entry.picture.get(), old);
+}
+
+TEST_F(RecipeRunTest, PracticeRecordsNothing) {
+    RecipeRun practice(0, 0, 1);
+    practice.mPointsEarned = practice.mPointsPossible = 100;
+    practice.RecordResult();
+    EXPECT_THAT(Player().categories[L"brinholm"].recipes, IsEmpty());
+    EXPECT_EQ(Player().score, 0);
+}
+
+TEST_F(RecipeRunTest, AStepOfAnUnknownKindIsSkippedWithAMessage) {
+    ScriptRecord& step = CategoryList[0].recipes[0].steps[0];
+    const ScriptRecord saved = step;
+    step.name = L"juggle";
+    RecipeRun::SetCurrent(std::make_unique<RecipeRun>(0, 0));
+    RunUpdates(*mGame);
+    ASSERT_NO_FATAL_FAILURE(CookStep());
+    EXPECT_THAT(mLog.Warnings(), testing::HasSubstr("\"juggle\" of \"harbour_mash\""));
+    EXPECT_EQ(CurrentRecipeRun->mCurrentStep, 1);
+    EXPECT_NE(Find<MinigameIntroMenu>(), nullptr) << "the next step's introduction";
+    EXPECT_EQ(CurrentRecipeRun->mPointsPossible, 0);
+    step = saved;
+}
+
+TEST_F(RecipeRunTest, NoPreviousStepIsMadeBeforeTheFirst) {
+    RecipeRun run(0, 0, 0);
+    run.RecreatePreviousStep();
+    EXPECT_EQ(run.mPreviousMinigame.Get(), nullptr);
+
+    // A later step makes the one before it again, hidden and finished.
+    run.mCurrentStep = 2;
+    run.RecreatePreviousStep();
+    Minigame* previous = run.mPreviousMinigame.Get();
+    ASSERT_NE(previous, nullptr);
+    EXPECT_FALSE(previous->mVisible);
+    EXPECT_TRUE(previous->mFinished);
+    EXPECT_EQ(run.mCurrentStep, 2);
+    RunUpdates(*mGame, 400);
+    EXPECT_EQ(run.mPointsPossible, 0) << "it never reports";
+}
+
+} // namespace
+} // namespace larkmead::test
