@@ -178,5 +178,53 @@ TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
     EXPECT_EQ(exams, 6);
 }
 
+TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
+    int practised = 0;
+    for (int c = 0; c < static_cast<int>(CategoryList.size()); ++c) {
+        const Category& category = CategoryList[c];
+        for (int r = 0; r < static_cast<int>(category.recipes.size()); ++r) {
+            const Recipe& recipe = category.recipes[r];
+            SCOPED_TRACE(testing::PrintToString(recipe.id));
+            // Practice is offered for a recipe cooked before, from its introduction, which loads its
+            // pictures.
+            RecipeProgress& progress = GetCurrentProfileState()->categories[category.name].recipes[recipe.id];
+            progress.tried = true;
+            ShowMenu(new RecipeIntroMenu(c, r, false));
+            RunUpdates(*mGame);
+            auto* recipeIntro = FocusIs<RecipeIntroMenu>();
+            ASSERT_NE(recipeIntro, nullptr);
+            recipeIntro->JoinLoader();
+            ASSERT_TRUE(RunUntil(*mGame, [&] { return recipeIntro->mPracticeButton->mVisible; }));
+            ClickOn(recipeIntro->mPracticeButton);
+
+            const std::vector<std::wstring>& kinds = kPlayedSteps.at(recipe.id);
+            for (int s = 0; s < static_cast<int>(kinds.size()); ++s) {
+                SCOPED_TRACE("step " + std::to_string(s));
+                auto* intro = FocusIs<PracticeIntroMenu>();
+                ASSERT_NE(intro, nullptr);
+                if (s > 0)
+                    ClickOn(intro->mDownButton);
+                ASSERT_EQ(intro->mCurrentStep, s);
+                ASSERT_EQ(recipe.steps[s].name, kinds[s]);
+                ClickOn(intro->mPracticeButton);
+                Minigame* minigame = CurrentRecipeRun ? CurrentRecipeRun->mCurrentMinigame.Get() : nullptr;
+                ASSERT_NE(minigame, nullptr);
+                StepPlayer(*mGame).PlayWell(minigame);
+                EXPECT_EQ(minigame->GetScore(), 100);
+                ASSERT_TRUE(RunUntil(*mGame, [&] { return FocusIs<MinigameScoreMenu>() != nullptr; }));
+                ClickOn(FocusIs<MinigameScoreMenu>()->mContinueButton);
+                // Back to the practice screen, at the same step.
+                ASSERT_TRUE(RunUntil(*mGame, [&] { return FocusIs<PracticeIntroMenu>() != nullptr; }));
+                EXPECT_EQ(FocusIs<PracticeIntroMenu>()->mCurrentStep, s);
+                EXPECT_EQ(progress.score, 0) << "a practice stores nothing";
+                ++practised;
+            }
+            FocusIs<PracticeIntroMenu>()->RemoveFromParent();
+            RunUpdates(*mGame);
+        }
+    }
+    EXPECT_EQ(practised, 13);
+}
+
 } // namespace
 } // namespace larkmead
