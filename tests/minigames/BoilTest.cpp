@@ -141,6 +141,15 @@ TEST_F(BoilTest, ARestlessStateSendsUpABubbleEveryUpdate) {
     EXPECT_EQ(mBoil->mBubbles.size(), before + 10);
 }
 
+TEST_F(BoilTest, AStepWithoutAnOpeningAnimationStartsAtOnceAndStillBubbles) {
+    ASSERT_NE(mBoil = OpenStep<Boil>(
+                  {{.attributes = {{L"name", L"boil"}, {L"pot-food", L"potato"}, {L"time", L"600"}}}}),
+              nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    EXPECT_EQ(mBoil->mPhase, Boil::kPlaying);
+    EXPECT_TRUE(RunUntil([&] { return !mBoil->mBubbles.empty(); }));
+}
+
 TEST_F(BoilTest, APotWithoutStatesEndsAtOnceAndFails) {
     MinigameInfo& info = MinigameInfoMap[L"boil"];
     Definition(L"boil");

@@ -152,6 +152,15 @@ TEST_F(CutTest, ASliceWithoutAnIdWaitsForTheKnifeToLeave) {
     EXPECT_EQ(mCut->GetScore(), 100);
 }
 
+TEST_F(CutTest, ASlicingKnifeWithoutSpeedStillComesUpAndGoes) {
+    Definition(L"cut")[L"slice-speed"] = L"0";
+    ASSERT_NE(OpenCommands({Command(L"slice", {{L"x", L"250"}, {L"y", L"300"}, {L"dx", L"200"}})}), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    Slice();
+    ASSERT_TRUE(WaitUntilFinished(1500));
+    EXPECT_EQ(mCut->GetScore(), 100);
+}
+
 TEST_F(CutTest, ASliceOfNoLengthEndsAtTheFirstDrag) {
     ASSERT_NE(
         OpenCommands({Command(L"slice", {{L"x", L"300"}, {L"y", L"300"}, {L"dx", L"0"}, {L"id", L"k"}})}),
