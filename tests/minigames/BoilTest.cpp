@@ -158,6 +158,7 @@ TEST_F(BoilTest, APotWithoutStatesEndsAtOnceAndFails) {
     RunUpdates(*mGame);
     EXPECT_TRUE(mBoil->IsFinished());
     EXPECT_EQ(mBoil->GetScore(), 0);
+    EXPECT_THAT(mLog.Warnings(), testing::HasSubstr("has no \"state\" elements"));
 }
 
 } // namespace
