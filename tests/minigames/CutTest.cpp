@@ -189,6 +189,7 @@ TEST_F(CutTest, AKnifeLineGoesEitherWayAndHidesTheCursorButATraceDoesNot) {
     EXPECT_TRUE(mCut->mKnifeCut);
     EXPECT_EQ(gApp->GetCursor(), kCursorNone);
     EXPECT_EQ(mCut->GetNewestMousePoint(), (Point{360, 300})) << "the knife is drawn at the pointer";
+    ExpectScreen("cut_knife_at_the_pointer");
     EXPECT_EQ(mCut->GetMouseTrailDelta().x, 0);
     EXPECT_LT(mCut->GetMouseTrailDelta().y, 0) << "and turned along the cut";
     for (int y = 300; y >= 230; y -= 5) {
