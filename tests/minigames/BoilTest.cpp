@@ -139,6 +139,15 @@ TEST_F(BoilTest, ARestlessStateSendsUpABubbleEveryUpdate) {
     const size_t before = mBoil->mBubbles.size();
     RunUpdates(*mGame, 10);
     EXPECT_EQ(mBoil->mBubbles.size(), before + 10);
+
+    // The lower a bubble, the later it is drawn; level ones from left to right.
+    std::vector<std::pair<int, int>> order;
+    for (const Widget* child : mBoil->mScene->GetChildren()) {
+        if (dynamic_cast<const AnimationWidget*>(child))
+            order.emplace_back(child->mY + child->mHeight, child->mX);
+    }
+    EXPECT_GE(order.size(), 10u);
+    EXPECT_TRUE(std::ranges::is_sorted(order));
 }
 
 TEST_F(BoilTest, AStepWithoutAnOpeningAnimationStartsAtOnceAndStillBubbles) {

@@ -161,6 +161,21 @@ TEST_F(CutTest, ASlicingKnifeWithoutSpeedStillComesUpAndGoes) {
     EXPECT_EQ(mCut->GetScore(), 100);
 }
 
+TEST_F(CutTest, ATracedCircleCountsAsOneCut) {
+    ASSERT_NE(
+        OpenCommands({Command(L"trace-circle", {{L"x", L"400"}, {L"y", L"320"}, {L"position", L"left"}}),
+                      Command(L"trace-circle", {{L"x", L"400"}, {L"y", L"320"}, {L"ccw", L"false"}})}),
+        nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    const auto* circle = dynamic_cast<const CirclePath*>(mCut->mCurrentPath);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->mPosition, 1);
+    EXPECT_TRUE(circle->mCounterClockwise) << "counter-clockwise unless the command says not";
+    EXPECT_FALSE(mCut->mTwoWayTrace);
+    EXPECT_EQ(PlayWell(), 2);
+    EXPECT_EQ(mCut->GetScore(), 100);
+}
+
 TEST_F(CutTest, ASliceOfNoLengthEndsAtTheFirstDrag) {
     ASSERT_NE(
         OpenCommands({Command(L"slice", {{L"x", L"300"}, {L"y", L"300"}, {L"dx", L"0"}, {L"id", L"k"}})}),
