@@ -8,16 +8,24 @@
 #include "widgets/DynamicWidget.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 namespace larkmead {
 
 namespace {
 
-/// A script that runs this many commands without waiting is taken to be stuck in a loop. The second limit
-/// includes the children it starts meanwhile.
+/// A script that runs this many commands in one update without waiting goes on at the next update, so that
+/// the game stays responsive. The second limit includes the children it starts meanwhile.
 constexpr int kMaxStepWork = 100'000;
 constexpr int kMaxNestedWork = 500'000;
+
+/// Commands after which a script may stand still, or leave the loop they are in.
+bool IsHoldingCommand(std::wstring_view tag) {
+    static const std::set<std::wstring_view> kTags = {
+        L"wait", L"wait-for-animations", L"pause", L"persist", L"stop", L"break", L"load"};
+    return kTags.contains(tag);
+}
 
 int gStepDepth = 0;
 int gNestedWork = 0;
@@ -88,6 +96,7 @@ void Animator::Restart() {
 }
 
 void Animator::SkipToEnd() {
+    mGoesOnNextUpdate = false;
     mWaitState = AnimatorWaitState::Running;
     mPosition = {mScripts.size(), 0};
 }
@@ -96,6 +105,7 @@ void Animator::Begin(size_t scriptIndex) {
     mPosition = {scriptIndex, 0};
     mLoops.clear();
     mPauseCount = 0;
+    mGoesOnNextUpdate = false;
     mWaitState = AnimatorWaitState::Running;
     ++mStepSerial;
     if (IsAtEnd())
@@ -149,6 +159,10 @@ const ScriptElement& Animator::GetCommand() const {
 }
 
 void Animator::Tick() {
+    if (mGoesOnNextUpdate) {
+        Step(false);
+        return;
+    }
     const bool resume = (mWaitState == AnimatorWaitState::Paused && mPauseCount > 0 && --mPauseCount == 0) ||
                         (mWaitState == AnimatorWaitState::WaitObjects && !IsBusy()) ||
                         (mWaitState == AnimatorWaitState::WaitChildren && !HasRunningChildren());
@@ -174,6 +188,7 @@ void Animator::AddWork(int commands) {
 bool Animator::RunCommands(bool advanceFirst) {
     const unsigned serial = ++mStepSerial;
     mStepWork = 0;
+    mGoesOnNextUpdate = false;
     mWaitState = AnimatorWaitState::Running;
     if (advanceFirst)
         Advance();
@@ -181,10 +196,17 @@ bool Animator::RunCommands(bool advanceFirst) {
     while (!IsAtEnd()) {
         AddWork(1);
         if (mStepWork > kMaxStepWork || gNestedWork > kMaxNestedWork) {
-            // It ends in the ordinary way, so that whoever waits for it can go on.
-            ReportProblem(L"the script runs on without ever waiting and was ended");
-            Animator::SkipToEnd();
-            break;
+            if (CanNeverWait()) {
+                // It ends in the ordinary way, so that whoever waits for it can go on.
+                ReportProblem(L"the script runs on without ever waiting and was ended");
+                Animator::SkipToEnd();
+                break;
+            }
+            // A long script that does end: the rest of it runs at the next updates.
+            if (!std::exchange(mReportedLongRun, true))
+                ReportProblem(L"the script runs long without waiting; it goes on at the next update");
+            mGoesOnNextUpdate = true;
+            return true;
         }
 
         Flow flow = Flow::Next;
@@ -213,15 +235,70 @@ bool Animator::RunCommands(bool advanceFirst) {
     return false;
 }
 
+bool Animator::MayWaitOrLeave(std::span<const ScriptElement> commands) {
+    // A tag the engine does not know may be one of the host's own commands, which can hold the script.
+    return std::ranges::any_of(commands, [](const ScriptElement& command) {
+        const std::wstring& tag = command.Tag();
+        return !tag.empty() && (IsHoldingCommand(tag) || !IsBuiltInCommand(tag));
+    });
+}
+
+bool Animator::CanNeverWait() const {
+    // An endless loop without a command that can hold the script or leave the loop.
+    for (const ScriptLoop& loop : mLoops) {
+        if (loop.count > 0 || loop.start.script >= mScripts.size())
+            continue;
+        const ScriptElements& commands = mScripts[loop.start.script].GetCommands();
+        int depth = 0;
+        for (size_t i = loop.start.command; i < commands.size(); ++i) {
+            const std::wstring& tag = commands[i].Tag();
+            depth += tag == L"start-loop" ? 1 : tag == L"end-loop" ? -1 : 0;
+            if (depth == 0) {
+                const auto body = std::span(commands).subspan(loop.start.command, i - loop.start.command);
+                if (!MayWaitOrLeave(body))
+                    return true;
+                break;
+            }
+        }
+    }
+    // A script that appends itself again and again without ever standing still.
+    if (mPosition.script < mScripts.size()) {
+        const Script& current = mScripts[mPosition.script];
+        for (size_t i = 0; i < mPosition.script; ++i)
+            if (mScripts[i].record == current.record && !MayWaitOrLeave(current.GetCommands()))
+                return true;
+    }
+    return false;
+}
+
 bool Animator::PassesGuards() const {
     return GetBoolAttributeOr(L"if", true) && !GetBoolAttribute(L"unless");
 }
 
+namespace {
+
+const CommandIndex<ObjectCommand>& ObjectCommands() {
+    static const CommandIndex<ObjectCommand> kCommands{GetLookCommands(), GetMotionCommands(),
+                                                       GetObjectLayerCommands()};
+    return kCommands;
+}
+
+const CommandIndex<PlainCommand>& PlainCommands() {
+    static const CommandIndex<PlainCommand> kCommands{GetLayerCommands(), GetVariableCommands(),
+                                                      GetSoundAndSignalCommands()};
+    return kCommands;
+}
+
+} // namespace
+
+bool Animator::IsBuiltInCommand(std::wstring_view tag) {
+    return FindFlowCommand(tag) || ObjectCommands().Find(tag) || PlainCommands().Find(tag) || tag == L"add" ||
+           tag == L"add-rect";
+}
+
 Animator::Flow Animator::RunBuiltInCommand(const std::wstring& tag) {
-    static const CommandIndex<ObjectCommand> kObjectCommands{GetLookCommands(), GetMotionCommands(),
-                                                             GetObjectLayerCommands()};
-    static const CommandIndex<PlainCommand> kPlainCommands{GetLayerCommands(), GetVariableCommands(),
-                                                           GetSoundAndSignalCommands()};
+    const CommandIndex<ObjectCommand>& kObjectCommands = ObjectCommands();
+    const CommandIndex<PlainCommand>& kPlainCommands = PlainCommands();
     const auto run = [this](const auto& command, auto&... object) {
         ReportMissing(command.required);
         command.run(*this, object...);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -206,6 +207,10 @@ private:
     void Begin(size_t scriptIndex);
     bool RunCommands(bool advanceFirst);
     bool PassesGuards() const;
+    static bool IsBuiltInCommand(std::wstring_view tag);
+    static bool MayWaitOrLeave(std::span<const ScriptElement> commands);
+    /// Whether the script, now that it has run long, is stuck where nothing can ever hold it.
+    bool CanNeverWait() const;
     Flow RunBuiltInCommand(const std::wstring& tag);
     void ReportMissing(const std::vector<std::wstring>& requiredAttributes) const;
     const ScriptRecord& FindScript(const std::wstring& name) const;
@@ -234,6 +239,9 @@ private:
     /// Changes whenever `Step` is entered, so that a step notices when a call it made has run the script on.
     unsigned mStepSerial = 0;
     int mStepWork = 0;
+    /// The script ran long in one update and goes on at the next.
+    bool mGoesOnNextUpdate = false;
+    bool mReportedLongRun = false;
 
     WidgetContainer* mRootLayer = nullptr;
     WidgetContainer* mLayer = nullptr;

@@ -3,7 +3,9 @@
 #include "app/FrameRateOverlay.h"
 #include "platform/audio/MusicInterface.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/crash/Crash.h"
 #include "platform/files/Files.h"
+#include "platform/os/DesktopLoss.h"
 #include "platform/os/Environment.h"
 #include "platform/os/Folders.h"
 #include "platform/os/Random.h"
@@ -17,6 +19,13 @@
 namespace larkmead {
 
 AppBase* gApp = nullptr;
+
+namespace {
+
+/// Every data set has this file, in main.pak or loose.
+constexpr const char* kGameDataProbe = "properties/assets.xml";
+
+} // namespace
 
 AppBase::AppBase() : mModulePath(os::GetProgramPath()), mWorkingFolder(os::GetProgramFolder()) {
     gApp = this;
@@ -62,6 +71,7 @@ void AppBase::Initialize() {
     LoadPropertiesHook();
     LoadSettings();
     os::SetAppDataFolder(os::GetUserDataFolder() + mCompanyName + '/' + mProductName);
+    crash::SetReportFolder(os::GetAppDataFolder()); // beside the profiles, where the user may write
     if (!mCommandLineRead)
         ReadCommandLine();
     if (mShuttingDown)
@@ -83,6 +93,11 @@ void AppBase::Initialize() {
         mForceFullScreen = true;
     }
     CreateMainWindow();
+    os::SetDesktopLossHandler([] {
+        if (gApp)
+            gApp->KeepOnAbnormalEnd();
+    });
+    os::WatchDesktopConnection();
 
     if (!mSoundManager)
         mSoundManager = std::make_unique<audio::SoundManager>();
@@ -97,10 +112,21 @@ void AppBase::Initialize() {
 }
 
 void AppBase::EnterWorkingFolder() {
-    if (!ChangeDirectoryHook(mWorkingFolder) && !os::SetCurrentFolder(mWorkingFolder))
-        ShowPopupA("Cannot open the game's folder: " + mWorkingFolder);
+    // Without its data the game could only show an empty window, so a wrong folder ends it at once.
+    const std::string named = "\"" + mWorkingFolder + "\"";
+    if (!ChangeDirectoryHook(mWorkingFolder) && !os::SetCurrentFolder(mWorkingFolder)) {
+        ShowPopupA("Cannot open the game's folder " + named +
+                   (os::PathExists(mWorkingFolder) ? ": it is not a folder that can be read."
+                                                   : ": there is no such folder."));
+        ExitBeforeStart(1);
+    }
     files::SetRoot({});
     files::AddArchive("main.pak");
+    if (mWorkingFolderGiven && !files::Exists(kGameDataProbe)) {
+        ShowPopupA("The folder " + named + " holds no game data: neither main.pak nor " + kGameDataProbe +
+                   " is in it.");
+        ExitBeforeStart(1);
+    }
 }
 
 std::unique_ptr<audio::MusicInterface> AppBase::CreateMusicInterface() {
@@ -129,6 +155,13 @@ void AppBase::RequestShutdown() {
 
 void AppBase::DoExit(int code) {
     os::ExitProcess(code);
+}
+
+void AppBase::ExitBeforeStart(int code) {
+    // The game never ran, so it leaves no mark of a game in progress.
+    if (mSettingsRead && !mIsScreensaver)
+        RegistryWriteInteger("InProgress", mInProgressBefore.value_or(0));
+    DoExit(code);
 }
 
 bool AppBase::IsMainThread() const {

@@ -9,6 +9,7 @@
 #include "render/Rect.h"
 #include "render/SharedImageHandle.h"
 #include "widgets/Listeners.h"
+#include "widgets/WeakRef.h"
 
 #include <array>
 #include <atomic>
@@ -87,6 +88,8 @@ public:
     std::string mModulePath;
     /// Where the game's data is; `Initialize` makes it the current folder.
     std::string mWorkingFolder;
+    /// The folder came from "-changedir", so it is checked for game data.
+    bool mWorkingFolderGiven = false;
     /// The logical screen.
     int mWidth = 640;
     int mHeight = 480;
@@ -203,6 +206,8 @@ public:
 
     std::deque<os::Message> mDeferredInput;
     bool mMouseIn = false;
+    /// What the last single press went to; the second press of a double click goes there or nowhere.
+    WeakRef<Widget> mLastPressTarget;
     bool mCtrlDown = false;
     bool mAltDown = false;
     /// Toggled by Ctrl+Alt+D.
@@ -222,6 +227,9 @@ public:
 
     virtual void LoadSettings();
     virtual void SaveSettings();
+    /// The desktop went away and the process is about to end without a shut-down: writes what a normal
+    /// quit writes. Any thread; nothing here may touch the window.
+    virtual void KeepOnAbnormalEnd();
     /// Stores the value for good. False without a registry key, or when the file cannot be written.
     virtual bool RegistryWrite(const std::string& name, const os::SettingValue& value);
     bool RegistryWriteString(const std::string& name, const std::string& value);
@@ -279,6 +287,9 @@ public:
     /// An error box. It does not end the program.
     virtual void ShowPopupW(const std::wstring& text);
     virtual void ShowPopupA(const std::string& text);
+    /// The same box for a fault that the game goes on after; it is not captioned as fatal.
+    void ShowErrorW(const std::wstring& text);
+    void ShowErrorA(const std::string& text);
     /// Bracket a system box, so that the pointer shows over it and no input or time is left over from it.
     virtual void BeginPopup(int& cursorKind, bool& customCursors);
     virtual void EndPopup(int cursorKind, bool customCursors);
@@ -403,6 +414,8 @@ private:
 
     void EnterScreensaverMode();
     void EnterWorkingFolder();
+    /// `DoExit` for a start that cannot go on; "InProgress" goes back to what it was.
+    [[noreturn]] void ExitBeforeStart(int code);
 
     void LoadingThreadProc();
     bool IsLoadingThreadRunning() const { return mLoadingThreadStarted && !mLoadingThreadFinished; }
@@ -441,6 +454,7 @@ private:
     /// True when the message is used up.
     bool ScreensaverWindowProc(const os::Message& message);
     void ShowOnMainThread(std::function<void()> show);
+    void ShowErrorBox(const std::string& text, const std::string& caption);
     void ShowPendingBoxes();
     void ForwardDialogButton(int dialogId, int buttonId, void (ButtonListener::*handler)(int));
     void Unfile(const Widget* widget);
@@ -489,6 +503,8 @@ private:
     std::recursive_mutex mSettingsLock;
     std::unique_ptr<os::Settings> mSettings;
     bool mSettingsRead = false;
+    /// "InProgress" as it was before this run marked itself; a screensaver puts it back.
+    std::optional<int> mInProgressBefore;
     /// Holds the file back while several values are written.
     bool mBatchingSettings = false;
 

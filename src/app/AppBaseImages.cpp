@@ -56,8 +56,11 @@ SharedImageHandle AppBase::GetSharedImage(const std::string& name, const std::st
     handle.SetEntry(&entry);
     lock.unlock();
 
-    if (inserted)
+    // Loading happens outside the image lock (an image registers itself under it, and loading may wait for
+    // the device), but every thread that asked for this entry waits here until its image is there.
+    std::call_once(entry.made, [&] {
         entry.image.reset(name.starts_with(kBlankImageMark) ? new Image : GetImage(name, false, true));
+    });
     if (isNew)
         *isNew = inserted;
     return handle;

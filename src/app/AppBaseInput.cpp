@@ -173,8 +173,15 @@ void AppBase::DispatchMouse(const os::Message& message) {
     if (button == std::end(kButtonMessages))
         return;
     if (button->down) {
+        const bool isDouble = button->clickCode == kClickLeftDouble || button->clickCode == kClickRightDouble;
+        // When the first click closed a dialog, the second would land on whatever lay beneath it.
+        if (isDouble && mWidgetManager->mHeldButtons == 0 &&
+            mWidgetManager->FindEnabledWidgetAt(x, y) != mLastPressTarget.Get())
+            return;
         mWindow->SetCapture(true);
         mWidgetManager->HandleMouseDown(x, y, button->clickCode);
+        if (!isDouble)
+            mLastPressTarget = mWidgetManager->mPressedWidget.Get();
     } else {
         const int ownBit = 1 << ButtonOfClickCode(button->clickCode);
         if ((mWidgetManager->mHeldButtons & ~ownBit) == 0)

@@ -35,12 +35,24 @@ void AppBase::ShowPopupW(const std::wstring& text) {
 }
 
 void AppBase::ShowPopupA(const std::string& text) {
+    ShowErrorBox(text, "FATAL ERROR");
+}
+
+void AppBase::ShowErrorW(const std::wstring& text) {
+    ShowErrorA(text::ToUtf8(text));
+}
+
+void AppBase::ShowErrorA(const std::string& text) {
+    ShowErrorBox(text, "Error");
+}
+
+void AppBase::ShowErrorBox(const std::string& text, const std::string& caption) {
     if (!mIsScreensaver && !IsMainThread())
-        ShowOnMainThread([=, this] { AppBase::ShowPopupA(text); });
+        ShowOnMainThread([=, this] { ShowErrorBox(text, caption); });
     else if (!mIsScreensaver && mShuttingDown)
         os::LogWarning(text);
     else
-        ShowMessageBoxA(text, "FATAL ERROR", os::MB_ICONERROR);
+        ShowMessageBoxA(text, caption, os::MB_ICONERROR);
 }
 
 // The caller does not wait for the box: it may hold a lock that the main thread needs to get that far.

@@ -93,7 +93,9 @@ void AppBase::LoadSettings() {
     if (RegistryReadBool("CustomCursors", flag))
         EnableCustomCursors(flag);
     RegistryReadBool("WaitForVSync", mWaitForVSync);
-    RegistryReadInteger("InProgress", number);
+    mInProgressBefore.reset();
+    if (RegistryReadInteger("InProgress", number))
+        mInProgressBefore = number;
 
     if (!mIsScreensaver)
         RegistryWriteInteger("InProgress", 1);
@@ -119,12 +121,22 @@ void AppBase::SaveSettings() {
     settings->Flush();
 }
 
+void AppBase::KeepOnAbnormalEnd() {
+    if (mSettingsRead)
+        SaveSettings();
+}
+
 void AppBase::ReadCommandLine() {
     SplitCommandLine(os::GetCommandLine());
     mCommandLineRead = true;
 }
 
 void AppBase::SplitCommandLine(const std::vector<std::string>& arguments) {
+    // The mode decides how the other options read, wherever it stands among them.
+    for (const std::string& argument : arguments)
+        if (argument.substr(0, argument.find_first_of("=:")) == "-screensaver")
+            HandleCommandOption("-screensaver", {});
+
     for (size_t i = 0; i < arguments.size(); ++i) {
         const size_t separator = arguments[i].find_first_of("=:");
         const std::string name = arguments[i].substr(0, separator);
@@ -142,7 +154,13 @@ void AppBase::HandleCommandOption(const std::string& name, const std::string& va
     if (name == "-crash") {
         crash::CrashOnPurpose();
     } else if (name == "-screensaver") {
+        // A screensaver leaves no mark of a game in progress; the settings were read before it knew.
+        if (!mIsScreensaver && mSettingsRead)
+            RegistryWriteInteger("InProgress", mInProgressBefore.value_or(0));
         mIsScreensaver = true;
+    } else if (name == "-changedir") {
+        mWorkingFolder = value;
+        mWorkingFolderGiven = true;
     } else if (mIsScreensaver) {
         if (text::EqualsIgnoreCase(name, "/p")) {
             mHasScreensaverPreview = text::ToInt(value).value_or(0) != 0;
@@ -151,11 +169,9 @@ void AppBase::HandleCommandOption(const std::string& name, const std::string& va
                                os::MB_ICONINFORMATION);
             RequestShutdown();
         }
-    } else if (name == "-changedir") {
-        mWorkingFolder = value;
     } else {
         ShowPopupA("Invalid command line parameter: " + name);
-        DoExit(0);
+        ExitBeforeStart(0);
     }
 }
 

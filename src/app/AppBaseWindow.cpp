@@ -55,7 +55,7 @@ void AppBase::CreateMainWindow() {
     mWindow = std::make_unique<os::Window>(options);
     if (!mWindow->GetError().empty()) {
         ShowPopupA("Failed to open a window: " + mWindow->GetError());
-        DoExit(1);
+        ExitBeforeStart(1);
     }
     mIsPhysWindowed = mIsWindowed;
 
@@ -65,7 +65,7 @@ void AppBase::CreateMainWindow() {
     if (mIsWindowed && result == kInitInvalidColorDepth) {
         if (mForceWindowed) {
             ShowPopupA("Please set your desktop color depth to 16 bit.");
-            DoExit(1);
+            ExitBeforeStart(1);
         }
         mForceFullScreen = true;
         SwitchScreenMode(false);
@@ -74,7 +74,7 @@ void AppBase::CreateMainWindow() {
     if (result != kInitOk) {
         ShowPopupA("Failed to initialize Direct3D: " + DescribeInitResult(result) + " " +
                    mD3DInterface->GetErrorText());
-        DoExit(1);
+        ExitBeforeStart(1);
     }
 
     mActive = mWindow->IsActive();

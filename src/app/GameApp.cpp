@@ -9,6 +9,7 @@
 #include "data/Assets.h"
 #include "data/Constants.h"
 #include "data/Fonts.h"
+#include "data/Profiles.h"
 #include "data/ResourceTables.h"
 #include "platform/audio/MusicInterface.h"
 #include "platform/text/Utf8.h"
@@ -242,6 +243,11 @@ void GameApp::OnTypedCode(const std::wstring&) {}
 
 TitleScreen* GameApp::MakeTitleScreen() {
     return nullptr;
+}
+
+void GameApp::KeepOnAbnormalEnd() {
+    SaveProfiles();
+    AppBase::KeepOnAbnormalEnd();
 }
 
 } // namespace larkmead

@@ -39,6 +39,9 @@ public:
     // The focus pause.
     void OnGotFocus() override;
     void OnLostFocus() override;
+
+    /// Saves the profiles as well.
+    void KeepOnAbnormalEnd() override;
     void AdjustFocusPause(bool pause);
     bool IsFocusPaused() const { return mFocusPauseCount > 0; }
 

@@ -17,7 +17,9 @@ Category& GetCategory(int index) {
         return CategoryList[index];
 
     os::LogWarningOnce("There is no recipe category number " + std::to_string(index));
-    static Category empty;
+    // A fresh one every time: what one caller writes into it never reaches the next.
+    thread_local Category empty;
+    empty = {};
     return empty;
 }
 

@@ -101,7 +101,7 @@ void ReportSyntaxError(const xml::XMLParser& reader) {
         return;
     gReportedErrors.Set(message, true);
     if (gApp)
-        gApp->ShowPopupW(message);
+        gApp->ShowErrorW(message);
     else
         os::LogWarning(text::ToUtf8(message));
 }

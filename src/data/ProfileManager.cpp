@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 namespace larkmead {
 
@@ -27,6 +28,11 @@ std::string FindPicture(const std::string& stored, int slot) {
     const std::string folder = GetSlotFolder(slot);
     const std::string moved = folder + "/" + stored.substr(stored.find_last_of("/\\") + 1);
     return LiesInFolder(moved, folder) && !IsGone(moved) ? moved : std::string();
+}
+
+/// Whether the first result is better than the second: a higher grade, then a higher score.
+bool IsBetter(const RecipeProgress& result, const RecipeProgress& than) {
+    return std::tie(result.grade, result.score, result.tried) > std::tie(than.grade, than.score, than.tried);
 }
 
 } // namespace
@@ -62,7 +68,7 @@ void ProfileManager::OnStartElement(const std::wstring& name) {
         if (!mProfile)
             WarnMisplaced(name, L"profile");
         else if (name == L"state")
-            ReadState(mProfile->state);
+            BeginState(mProfile->state);
         else
             BeginCategory(mProfile->state);
     } else if (name == L"recipe" || name == L"exam") {
@@ -77,11 +83,30 @@ void ProfileManager::OnStartElement(const std::wstring& name) {
 
 void ProfileManager::BeginProfile() {
     mCategory = nullptr;
+    mHasState = false;
     mProfile = IsProfileSlot(mProfilesRead) ? &ProfileList.slots[mProfilesRead++] : nullptr;
     if (mProfile)
         mProfile->name = GetAttribute(L"name");
     else
         Warn(L"<profile> is ignored: all slots are taken");
+}
+
+// A second element of a name already read is a damaged file: what is kept is the better of the two, and the
+// warning makes the next save keep a copy of the file.
+
+void ProfileManager::BeginState(ProfileState& state) {
+    if (!mHasState) {
+        mHasState = true;
+        ReadState(state);
+        return;
+    }
+    ProfileState second;
+    ReadState(second);
+    Warn(L"a second <state> in the profile; the one with the higher score is kept");
+    if (second.score > state.score) {
+        second.categories = std::move(state.categories);
+        state = std::move(second);
+    }
 }
 
 void ProfileManager::ReadState(ProfileState& state) const {
@@ -97,27 +122,50 @@ void ProfileManager::ReadState(ProfileState& state) const {
 }
 
 void ProfileManager::BeginCategory(ProfileState& state) {
-    mCategory = &state.categories[GetAttribute(L"name")];
-    *mCategory = {};
-    mCategory->recipeIntroduced = GetIntAttribute(L"recipe-introduced") != 0;
-    mCategory->examIntroduced = GetIntAttribute(L"exam-introduced") != 0;
-    mCategory->recipeUnlocked = GetIntAttribute(L"recipe-unlocked") != 0;
-    mCategory->examUnlocked = GetIntAttribute(L"exam-unlocked") != 0;
-    mCategory->recipeGrade = GetGradeAttribute(L"recipe-grade");
-    mCategory->examGrade = GetGradeAttribute(L"exam-grade");
+    const std::wstring& name = GetAttribute(L"name");
+    CategoryProgress read;
+    read.recipeIntroduced = GetIntAttribute(L"recipe-introduced") != 0;
+    read.examIntroduced = GetIntAttribute(L"exam-introduced") != 0;
+    read.recipeUnlocked = GetIntAttribute(L"recipe-unlocked") != 0;
+    read.examUnlocked = GetIntAttribute(L"exam-unlocked") != 0;
+    read.recipeGrade = GetGradeAttribute(L"recipe-grade");
+    read.examGrade = GetGradeAttribute(L"exam-grade");
+
+    const auto [found, isNew] = state.categories.try_emplace(name);
+    mCategory = &found->second;
+    if (isNew) {
+        *mCategory = std::move(read);
+        return;
+    }
+    // Progress is only ever gained, so the two are joined.
+    Warn(L"a second <category name=\"" + name + L"\"> in the profile; the two are joined");
+    mCategory->recipeIntroduced |= read.recipeIntroduced;
+    mCategory->examIntroduced |= read.examIntroduced;
+    mCategory->recipeUnlocked |= read.recipeUnlocked;
+    mCategory->examUnlocked |= read.examUnlocked;
+    mCategory->recipeGrade = std::max(mCategory->recipeGrade, read.recipeGrade);
+    mCategory->examGrade = std::max(mCategory->examGrade, read.examGrade);
 }
 
 void ProfileManager::ReadResult(bool isRecipe) const {
     auto& results = isRecipe ? mCategory->recipes : mCategory->exams;
-    RecipeProgress& result = results[GetAttribute(L"name")];
-    result = {
+    const std::wstring& name = GetAttribute(L"name");
+    RecipeProgress read = {
         .score = GetIntAttribute(L"score"),
         .maxScore = GetIntAttribute(L"maxscore"),
         .grade = GetGradeAttribute(L"grade"),
         .tried = isRecipe && GetIntAttribute(L"tried") != 0,
         .picture = nullptr,
     };
-    LoadPicture(result);
+    const auto [found, isNew] = results.try_emplace(name);
+    if (!isNew) {
+        Warn(L"a second <" + std::wstring(isRecipe ? L"recipe" : L"exam") + L" name=\"" + name +
+             L"\"> in the category; the better result is kept");
+        if (!IsBetter(read, found->second))
+            return;
+    }
+    found->second = std::move(read);
+    LoadPicture(found->second);
 }
 
 int ProfileManager::GetGradeAttribute(const std::wstring& name) const {

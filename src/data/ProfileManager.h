@@ -14,6 +14,7 @@ private:
     void OnStartElement(const std::wstring& name) override;
 
     void BeginProfile();
+    void BeginState(ProfileState& state);
     void ReadState(ProfileState& state) const;
     void BeginCategory(ProfileState& state);
     void ReadResult(bool isRecipe) const;
@@ -23,6 +24,8 @@ private:
     int mProfilesRead = 0;
     Profile* mProfile = nullptr;
     CategoryProgress* mCategory = nullptr;
+    /// Whether the profile being read has had its <state>.
+    bool mHasState = false;
 };
 
 } // namespace larkmead

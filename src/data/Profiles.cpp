@@ -67,7 +67,15 @@ void ResetProfileSlot(int slot, const std::wstring& name) {
 }
 
 std::string GetProfileFolder(int slot) {
-    const std::string folder = GetSlotFolder(slot == kNoProfile ? ProfileList.selected : slot);
+    if (slot == kNoProfile)
+        slot = ProfileList.selected;
+    if (slot < 0 || slot >= kProfileSlotCount) {
+        // No player: nothing of theirs to keep, and no folder is made for a slot that does not exist.
+        os::LogWarningOnce("There is no player whose pictures could be kept (slot " + std::to_string(slot) +
+                           ")");
+        return GetProfileDataFolder();
+    }
+    const std::string folder = GetSlotFolder(slot);
     if (!os::CreateFolderTree(folder))
         os::LogWarning("Cannot create the folder " + folder);
     return folder + "/";

@@ -100,7 +100,7 @@ void RenameProfile(int slot, const std::wstring& name);
 void ResetProfileSlot(int slot, const std::wstring& name);
 
 /// The folder of a slot's dish pictures (`kNoProfile`: the selected slot's), created when missing. Ends
-/// with '/'.
+/// with '/'. Without such a slot (no player selected), the folder of the profile file, and nothing is made.
 std::string GetProfileFolder(int slot = kNoProfile);
 
 std::string GetProfilesFilePath();

@@ -55,7 +55,7 @@ bool FontData::Load(AppBase* app, const std::string& path) {
 
 void FontData::ReportError(const std::string& message) {
     if (mApp)
-        mApp->ShowPopupA(mErrorHeader + message + DescribePlace());
+        mApp->ShowErrorA(mErrorHeader + message + DescribePlace());
 }
 
 std::string FontData::DescribePlace() const {

@@ -130,7 +130,8 @@ void Graphics::DrawImageMaskedF(Image* image, float x, float y, const FRect& sou
     const MaskedBatchDrawCommand draw{x + mTranslateX, y + mTranslateY, source, maskSource,
                                       GetImageDrawColor()};
     if (!mBatching)
-        mDestination->BlitMasked(image, draw.x, draw.y, source, mask, maskSource, draw.color, mDrawState);
+        mDestination->BlitMaskedClipped(image, draw.x, draw.y, source, mask, maskSource, mClip, draw.color,
+                                        mDrawState);
     else if (const auto visible = draw.ClippedTo(mClip))
         mBatch.AddMasked(mBatchLayer, GetDrawMode(), image, mask, *visible);
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace larkmead {
 
@@ -11,6 +12,8 @@ namespace larkmead {
 struct SharedImageEntry {
     std::unique_ptr<Image> image; ///< Null when it could not be loaded.
     std::atomic<int> refCount = 0;
+    /// The image is made once, by whichever thread asks first; the others wait for it.
+    std::once_flag made;
 };
 
 /// Keeps a shared image alive, or an image of its own that only its copies share.

@@ -45,6 +45,13 @@ TEST_F(CommandsTest, Variables) {
         {"greater-than-or-equal-to value1='10' value2='9'", L"1"},
         {"str-greater-than value1='10' value2='9'", L"0"},
         {"str-less-than value1='ab' value2='abc'", L"1"},
+        {"not-equal-to value1='v' value2='3'", L"0"},
+        {"less-than-or-equal-to value1='v' value2='3'", L"1"},
+        {"greater-than value1='v' value2='3'", L"0"},
+        {"str-equal-to value1='v' value2='3'", L"1"},
+        {"str-not-equal-to value1='v' value2='3.0'", L"1"},
+        {"str-less-than-or-equal-to value1='b' value2='a'", L"0"},
+        {"str-greater-than-or-equal-to value1='b' value2='b'", L"1"},
         {"and value='0'", L"0"},
         {"or value1='0' value2='true'", L"1"},
         {"xor value='1'", L"0"},
@@ -92,6 +99,57 @@ TEST_F(CommandsTest, ObjectCommandsAsSeenByAnalyze) {
         Tick(c.ticks);
         host.Step(true);
         EXPECT_NEAR(std::stod(host.GetVariable(L"v")), c.value, 1e-4) << c.commands;
+    }
+    EXPECT_EQ(mLog.Warnings(), "");
+}
+
+// What each command leaves on the object, seen where it shows: its pixels, its frames, its offsets.
+TEST_F(CommandsTest, LooksFramesAndWobbles) {
+    // Red on the left half, blue on the right.
+    ImageTable.Set(L"halves", PaintImage(20, 10, [](int x, int) { return x < 10 ? kRedPixel : kBluePixel; }));
+    const auto pixel = [this](int x, int y) { return PixelAt(*Render(), x, y); };
+    ImageTable.Set(L"mask4", SolidImage(80, 10, 0xFFFFFFFF))->SetColumns(4);
+    const struct {
+        std::string commands;
+        int ticks;
+        std::function<bool(DynamicWidget&)> holds;
+    } cases[] = {
+        // Neither changes the pixels; they run like a fade, which a "wait" waits for.
+        {"<saturate id='o' saturation='0' speed='0.25'/>", 2, [](DynamicWidget& o) { return o.IsMoving(); }},
+        {"<saturate id='o' saturation='0' speed='0.25'/>", 5, [](DynamicWidget& o) { return !o.IsMoving(); }},
+        {"<lighten id='o' luminance='3' speed='0.5'/>", 3, [](DynamicWidget& o) { return o.IsMoving(); }},
+        {"<lighten id='o' luminance='3' speed='0.5'/>", 5, [](DynamicWidget& o) { return !o.IsMoving(); }},
+        {"<flip id='o'/>", 0,
+         [&](DynamicWidget&) { return pixel(102, 105) == kBluePixel && pixel(118, 105) == kRedPixel; }},
+        {"<flip id='o' dir='vertical'/>", 0,
+         [&](DynamicWidget&) { return pixel(102, 105) == kRedPixel && pixel(118, 105) == kBluePixel; }},
+        // A quarter turn about the upright axis leaves the picture edge on.
+        {"<rotation-axis id='o' y='1'/><rotate id='o' angle='90' speed='0'/>", 0,
+         [&](DynamicWidget&) { return PaintedArea().width <= 2; }},
+        {"<rotate id='o' angle='90' speed='0'/>", 0,
+         [&](DynamicWidget&) { return PaintedArea().width == 10; }},
+        {"<hide id='o'/><show id='o'/>", 0,
+         [&](DynamicWidget& o) { return o.mVisible && PaintedArea() == Rect(100, 100, 20, 10); }},
+        {"<set-frame id='o' frame='3'/>", 5, [](DynamicWidget& o) { return o.GetFrame() == 3; }},
+        {"<set-mask-frame id='o' frame='2'/>", 5, [](DynamicWidget& o) { return o.GetMaskFrame() == 2; }},
+        {"<set-mask id='o' image='mask4'/><cycle-mask id='o' rate='2'/>", 4,
+         [](DynamicWidget& o) { return o.GetMaskFrame() == 2 && o.GetFrame() == 0; }},
+        {"<set-mask id='o' image='mask4'/><cycle-mask id='o' rate='1' frame='3' dir='back' cycles='1'/>", 9,
+         [](DynamicWidget& o) { return o.GetMaskFrame() == 0 && !o.IsMoving(); }},
+        {"<set-mask id='o' image='blue'/>", 0,
+         [](DynamicWidget& o) { return o.mMaskImage == LookupImage(L"blue"); }},
+        {"<set-mask id='o' image='blue'/><set-mask id='o'/>", 0,
+         [](DynamicWidget& o) { return o.mMaskImage == nullptr; }},
+        {"<bob id='o' height='10' speed='20'/>", 10,
+         [](DynamicWidget& o) { return o.GetDrawOffset().x == 0 && std::abs(o.GetDrawOffset().y) > 5; }},
+        {"<sway id='o' width='10' speed='20'/>", 10,
+         [](DynamicWidget& o) { return std::abs(o.GetDrawOffset().x) > 5 && o.GetDrawOffset().y == 0; }},
+    };
+    for (const auto& c : cases) {
+        Play("<add id='o' image='halves' x='100' y='100'/>" + c.commands);
+        Tick(c.ticks);
+        ASSERT_NE(Object(L"o"), nullptr) << c.commands;
+        EXPECT_TRUE(c.holds(*Object(L"o"))) << c.commands;
     }
     EXPECT_EQ(mLog.Warnings(), "");
 }

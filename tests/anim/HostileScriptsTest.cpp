@@ -34,6 +34,41 @@ TEST_F(HostileScriptsTest, RunawayScriptsAreReportedAndEnd) {
     }
 }
 
+// A script that does end is never cut short, however much it does in one go: what is left runs at the next
+// updates, and the host hears of the end only when it comes.
+TEST_F(HostileScriptsTest, LongScriptsThatEndRunToTheirEndOverSeveralUpdates) {
+    const std::pair<std::string, int> cases[] = {
+        {"<define name='n' value='0'/><start-loop count='40000'/><add name='n' value='1'/>"
+         "<add name='n' value='0'/><add name='n' value='0'/><end-loop/>",
+         40000},
+        {"<define name='n' value='0'/><start-loop count='300'/><start-loop count='1000'/>"
+         "<add name='n' value='1'/><end-loop/><end-loop/>",
+         300000},
+        // Endless, but it can stand still, so it is no runaway.
+        {"<define name='n' value='0'/><start-loop count='0'/><add name='n' value='1'/>"
+         "<pause time='1' if='0'/><equal-to name='done' value1='n' value2='250000'/><break if='done'/>"
+         "<end-loop/>",
+         250000},
+    };
+    for (const auto& [commands, passes] : cases) {
+        SCOPED_TRACE(commands);
+        const LogCapture log;
+        ScriptProbe& host = Play(commands + "<mark m='after'/>");
+        EXPECT_EQ(host.TakeNotes(), "");
+        int updates = 0;
+        std::string notes;
+        while (notes.empty() && updates < 100) {
+            Tick();
+            notes = host.TakeNotes();
+            ++updates;
+        }
+        EXPECT_EQ(notes, "after end");
+        EXPECT_EQ(std::stod(host.GetVariable(L"n")), passes);
+        EXPECT_THAT(log.Warnings(), testing::HasSubstr("goes on at the next update"));
+        EXPECT_THAT(log.Warnings(), testing::Not(testing::HasSubstr("without ever waiting")));
+    }
+}
+
 // Under the sanitizers this finds overflows and dangling objects; without them, crashes and hangs.
 TEST_F(HostileScriptsTest, RandomScriptsDoNoHarm) {
     AddFont(L"");

@@ -57,6 +57,25 @@ TEST_F(AppBaseInput, ButtonsArriveWithTheirCodesAndHoldTheCaptureUntilTheLastIsU
     EXPECT_EQ(mProbe.TakeInput(), "down1@1,2 down-1@1,2 up1 up-1 ");
 }
 
+// The first click of a double click closes what was on top; the second must not act on what lies beneath.
+TEST_F(AppBaseInput, TheSecondClickOfADoubleClickGoesOnlyWhereTheFirstWent) {
+    struct ClosesOnClick : ProbeWidget {
+        void OnMouseUpCount(int x, int y, int code) override {
+            ProbeWidget::OnMouseUpCount(x, y, code);
+            RemoveFromParent();
+        }
+    };
+    auto* notice = new ClosesOnClick;
+    notice->Resize(100, 100, 50, 20);
+    mApp.mWidgetManager->AddWidget(notice);
+
+    DoubleClick(mApp, 110, 110);
+    RunUpdates(mApp);
+    EXPECT_EQ(mProbe.TakeInput(), "");
+    DoubleClick(mApp, 110, 110);
+    EXPECT_EQ(mProbe.TakeInput(), "down1@110,110 up1 down2@110,110 up1 ");
+}
+
 TEST_F(AppBaseInput, TheWheelCountsWholeNotches) {
     for (const int delta : {120, -240, 60})
         Send(mApp, WM_MOUSEWHEEL, PackWords(0, delta));

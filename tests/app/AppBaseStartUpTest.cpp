@@ -1,6 +1,10 @@
 #include "app/ProbeWidget.h"
+#include "data/ProfileManager.h"
+#include "data/Profiles.h"
+#include "platform/os/DesktopLoss.h"
 #include "platform/os/Environment.h"
 #include "platform/os/Folders.h"
+#include "platform/os/Signals.h"
 #include "support/ChildProcess.h"
 #include "support/Sandbox.h"
 #include "support/TestApp.h"
@@ -12,6 +16,7 @@
 namespace larkmead::test {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 
 constexpr const char* kSettingsFile = "config/Tolvar/Larkmead 2/settings";
@@ -112,7 +117,8 @@ TEST(AppBaseCommandLine, AFolderArrivesIntact) {
         {{"-changedir=/a b/c:d=e\""}, "/a b/c:d=e\""},
         {{"-changedir:/x=y"}, "/x=y"},
         {{"=stray", "", "-changedir=z"}, "z"},
-        {{"-changedir=z", "-screensaver", "-changedir=ignored", "/s"}, "z"},
+        {{"-changedir=z", "-screensaver", "-changedir=later", "/s"}, "later"},
+        {{"/s", "-changedir=y", "-screensaver"}, "y"},
     };
     for (const auto& [arguments, folder] : cases) {
         TestApp app{TestApp::Uninitialized{}};
@@ -121,11 +127,21 @@ TEST(AppBaseCommandLine, AFolderArrivesIntact) {
     }
 }
 
-TEST(AppBaseCommandLine, AMissingFolderIsNamed) {
-    TestApp app{TestApp::Uninitialized{}};
-    os::SetCommandLine({"-changedir=nowhere"});
-    app.Initialize();
-    EXPECT_THAT(app.Popups(), testing::ElementsAre("Cannot open the game's folder: nowhere"));
+TEST(AppBaseProgram, AWrongDataFolderIsNamedAndEndsTheGame) {
+    os::CreateFolderTree("empty");
+    WriteFile("file", "x");
+    const std::pair<std::string, std::string> cases[] = {
+        {"nowhere", "Cannot open the game's folder \"nowhere\": there is no such folder."},
+        {"file", "Cannot open the game's folder \"file\": it is not a folder that can be read."},
+        {"empty", "The folder \"empty\" holds no game data: neither main.pak nor properties/assets.xml is in "
+                  "it."},
+    };
+    for (const auto& [folder, message] : cases) {
+        ChildProcess program({"-changedir=" + folder});
+        EXPECT_EQ(program.Wait(), 1) << program.Output();
+        EXPECT_THAT(program.Output(), HasSubstr(message));
+        EXPECT_THAT(ReadFile(kSettingsFile), HasSubstr("InProgress=dword:0"));
+    }
 }
 
 class AppBaseScreensaver : public testing::Test {
@@ -166,6 +182,22 @@ TEST_F(AppBaseScreensaver, APreviewIsAWindowThatIgnoresInput) {
     EXPECT_FALSE(mApp.mShuttingDown);
 }
 
+TEST_F(AppBaseScreensaver, ReadsEveryOptionAndLeavesNoGameInProgress) {
+    WriteFile("properties/assets.xml", "<assets/>");
+    for (const char* before : {"", "InProgress=dword:1\n"}) {
+        WriteFile(kSettingsFile, before);
+        TestApp app{TestApp::Uninitialized{}};
+        os::SetCommandLine({"/p", "77", "-screensaver", "-changedir=" + SandboxDir().string()});
+        app.Initialize();
+        EXPECT_TRUE(app.IsScreensaver());
+        EXPECT_TRUE(app.HasScreensaverPreview());
+        EXPECT_EQ(app.mWorkingFolder, SandboxDir().string());
+        app.RequestShutdown();
+        EXPECT_THAT(ReadFile(kSettingsFile),
+                    HasSubstr(*before ? "InProgress=dword:1" : "InProgress=dword:0"));
+    }
+}
+
 TEST_F(AppBaseScreensaver, TheOptionsBoxEndsItWithoutAWindow) {
     Start({"-screensaver", "/c"});
     mApp.Run();
@@ -190,10 +222,48 @@ TEST(AppBaseProgram, EndsInGoodOrderOnASignal) {
     }
 }
 
+// The windowing library would end the process at once; the settings and the player's progress come first.
+TEST(AppBaseDeathTest, ALostDesktopKeepsTheSettingsAndTheProfiles) {
+    const auto play = [] {
+        TestApp app;
+        ProfileManager();
+        CreateProfile(L"Ada");
+        app.SetMusicVolume(0.4);
+        os::EndOnDesktopLoss("the connection to the display was lost");
+    };
+    EXPECT_EXIT(play(), testing::ExitedWithCode(1),
+                "The game has to end: the connection to the display was lost.*\n.*were saved");
+    EXPECT_THAT(ReadFile(kSettingsFile),
+                AllOf(HasSubstr("InProgress=dword:0"), HasSubstr("MusicVolume=dword:40")));
+    EXPECT_THAT(ReadFile(GetProfilesFilePath()), HasSubstr(std::string("A\0d\0a\0", 6)));
+}
+
+// A box holds the main thread, so the request has to end the game from elsewhere.
+TEST(AppBaseDeathTest, AQuitSignalEndsTheGameWhileABoxIsOpen) {
+    const auto play = [] {
+        TestApp app;
+        ProfileManager();
+        CreateProfile(L"Ada");
+        os::CatchQuitSignals();
+        os::SetMessageBoxHandler([](const os::MessageBox&) -> int {
+            kill(getpid(), SIGTERM);
+            for (;;)
+                pause(); // a player who never answers
+        });
+        app.ShowPopupA("bad file");
+        std::abort();
+    };
+    EXPECT_EXIT(play(), testing::ExitedWithCode(0),
+                "asked to quit while a message box was open.*\n.*were saved");
+    EXPECT_THAT(ReadFile(kSettingsFile), HasSubstr("InProgress=dword:0"));
+    EXPECT_THAT(ReadFile(GetProfilesFilePath()), HasSubstr(std::string("A\0d\0a\0", 6)));
+}
+
 TEST(AppBaseProgram, RefusesAnUnknownParameter) {
     ChildProcess program({"-bogus=1"});
     EXPECT_EQ(program.Wait(), 0);
     EXPECT_THAT(program.Output(), HasSubstr("Invalid command line parameter: -bogus\n"));
+    EXPECT_THAT(ReadFile(kSettingsFile), HasSubstr("InProgress=dword:0")); // it never ran
 }
 
 TEST(AppBaseProgram, ASecondCopyBringsTheFirstToTheFrontAndEnds) {

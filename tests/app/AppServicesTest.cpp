@@ -9,6 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <latch>
+#include <thread>
+
 namespace larkmead {
 namespace {
 
@@ -151,6 +154,40 @@ TEST_F(ImageServices, ASharedImageLivesUntilTheUpdateAfterItsLastHandle) {
     test::RunUpdates(mApp);
     EXPECT_FALSE(mApp.mLiveImages.contains(blank));
     EXPECT_THAT(PixelsOf(loaded.GetImage()), ElementsAre(0xFF102030));
+}
+
+// Threads that ask for one name at the same moment must all get the image, not a handle that is still empty
+// while the first of them loads it.
+TEST_F(ImageServices, ThreadsAskingForOneSharedImageAtOnceAllGetIt) {
+    constexpr int kNames = 40;
+    constexpr int kThreads = 6;
+    const Pixels pixels(64 * 64, 0xFF336699);
+    for (int i = 0; i < kNames; ++i)
+        ASSERT_TRUE(images::WritePng("shared" + std::to_string(i) + ".png", pixels, 64, 64));
+
+    std::vector<std::vector<SharedImageHandle>> handles(kThreads);
+    std::vector<std::vector<Image*>> seen(kThreads); // what each thread got back at once
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            for (int i = 0; i < kNames; ++i) {
+                handles[t].push_back(mApp.GetSharedImage("shared" + std::to_string(i)));
+                seen[t].push_back(handles[t].back().GetImage());
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    for (int i = 0; i < kNames; ++i) {
+        Image* image = handles[0][i].GetImage();
+        ASSERT_NE(image, nullptr) << i;
+        for (int t = 0; t < kThreads; ++t)
+            EXPECT_EQ(seen[t][i], image) << "name " << i << ", thread " << t;
+    }
+    EXPECT_EQ(handles[0][0].GetImage()->GetWidth(), 64);
 }
 
 TEST_F(ImageServices, CopiesAreIndependentAndKeepTheirSourcesKind) {

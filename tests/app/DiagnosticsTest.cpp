@@ -61,7 +61,8 @@ TEST(DebugLogTest, RecordsARunOnTheDesktopOnlyWhenAskedTo) {
 TEST(CrashOptionTest, WritesAReportAndEnds) {
     ChildProcess game({"-crash"});
     EXPECT_EQ(game.Wait(), -SIGSEGV);
-    const std::string report = ReadFile("crash.txt");
+    EXPECT_FALSE(os::PathExists("crash.txt")); // not in the folder the game was started from
+    const std::string report = ReadFile("data/Tolvar/Larkmead 2/crash.txt");
     EXPECT_THAT(report,
                 AllOf(testing::StartsWith("Exception: Access Violation (code 0xc0000005) at address "),
                       HasSubstr("\nModule: larkmead2\nLogical Address: "), HasSubstr("CrashOnPurpose()+"),

@@ -158,7 +158,11 @@ TEST_F(GameDataTest, BadRecipeFilesNeverShiftTheCategories) {
     ASSERT_THAT(CategoryList,
                 ElementsAre(FieldsAre(L"north", IsEmpty(), IsEmpty()), FieldsAre(L"south", SizeIs(1), _)));
     EXPECT_THAT(CategoryList[1].recipes[0].steps, ElementsAre(FieldsAre(L"", L"typo", SizeIs(1), _)));
+    GetCategory(2).recipes.emplace_back();
+    GetCategory(-1).name = L"written";
     EXPECT_THAT(GetCategory(2).recipes, IsEmpty());
+    EXPECT_EQ(GetCategory(7).name, L"");
+    EXPECT_THAT(CategoryList, SizeIs(2));
     ExpectWarnings({"steps.xml:1: <stray> is ignored", "steps.xml:1: <recipe> is ignored",
                     "properties/north.xml: the file is missing", "south.xml:1: <minigame> is ignored",
                     "south.xml:2: steps.xml has no step \"typo\"",

@@ -81,6 +81,7 @@ TEST_F(ParserTest, ASyntaxErrorKeepsWhatCameBeforeAndShowsOnePopup) {
     EXPECT_EQ(reader.events, L"<r><a></a>");
     EXPECT_EQ(Recorder().Load("game.xml"), Parser::Result::SyntaxError);
     EXPECT_THAT(mApp.Popups(), ElementsAre(EndsWith(" on Line 3 in File 'properties/game.xml'")));
+    EXPECT_EQ(mApp.mBoxes.at(0).caption, "Error"); // the game goes on, so it is not fatal
 }
 
 } // namespace

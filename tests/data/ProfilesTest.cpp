@@ -3,6 +3,7 @@
 #include "data/DataFixture.h"
 #include "data/GameData.h"
 #include "data/GradeStars.h"
+#include "data/ProfileFile.h"
 #include "data/ProfileManager.h"
 #include "platform/os/Folders.h"
 #include "platform/text/Utf8.h"
@@ -123,6 +124,17 @@ TEST_F(ProfilesTest, ANewNameStartsTheSlotAfresh) {
     EXPECT_EQ(ProfileList.selected, 2);
 }
 
+TEST_F(ProfilesTest, WithoutAPlayerNoSlotFolderIsMade) {
+    ASSERT_EQ(ProfileList.selected, kNoProfile);
+    const std::string folder = GetProfileFolder();
+    EXPECT_EQ(folder, GetProfileFolder(kProfileSlotCount));
+    EXPECT_EQ(fs::path(folder), fs::path(GetProfilesFilePath()).parent_path() / "");
+    for (const char* stray : {"-1", "8"})
+        EXPECT_FALSE(fs::exists(folder + stray)) << stray;
+    CreateProfile(L"Ada");
+    EXPECT_TRUE(fs::is_directory(GetProfileFolder()));
+}
+
 TEST_F(ProfilesTest, ASlotFolderThatIsALinkLosesOnlyTheLink) {
     test::WriteFile("photos/holiday.png", "x");
     CreateProfile(L"Ada");
@@ -222,6 +234,16 @@ TEST_F(ProfilesTest, ASaveThatFailsHalfwayLeavesTheOldFile) {
     EXPECT_THAT(mApp.Popups(), ElementsAre(HasSubstr("could not be saved")));
 }
 
+TEST_F(ProfilesTest, ASaveTakesOverTheTemporariesOfKilledOnes) {
+    CreateProfile(L"Ada");
+    for (const char* stale : {".tmp", ".4242.tmp"})
+        test::WriteFile(GetProfilesFilePath() + stale, "<profiles><profile name='Ha");
+    ASSERT_TRUE(SaveProfiles());
+    EXPECT_THAT(os::ListFolder(GetProfileDataFolder()), Not(Contains(EndsWith(".tmp"))));
+    ProfileManager();
+    EXPECT_EQ(ProfileList.slots[0].name, L"Ada");
+}
+
 TEST_F(ProfilesTest, AFileThatWasNotReadIsNeverOverwritten) {
     CreateProfile(L"Ada");
     Restart();
@@ -259,6 +281,58 @@ TEST_F(ProfilesTest, EveryDamagedFileIsKeptBeforeItIsReplaced) {
 
         ASSERT_TRUE(SaveProfiles() && SaveProfiles());
         EXPECT_EQ(FileBytes(++copies == 1 ? ".damaged" : ".damaged-" + std::to_string(copies)), damaged.file);
+    }
+}
+
+TEST_F(ProfilesTest, ASecondEntryOfOneNameKeepsTheBetterAndTheFile) {
+    const std::string head = "<profiles selected='0'><profile name='Ada'>";
+    const struct {
+        std::string body;
+        const char* warning;
+        std::function<void(const ProfileState&)> check;
+    } cases[] = {
+        {"<state score='50'/>\n<state score='20' chef='x'/>", "second <state>",
+         [](const ProfileState& state) { EXPECT_EQ(state.score, 50); }},
+        {"<state score='20'><category name='north'/></state>\n<state score='50'/>", "second <state>",
+         [](const ProfileState& state) {
+             EXPECT_EQ(state.score, 50);
+             EXPECT_TRUE(state.categories.contains(L"north"));
+         }},
+        {"<state/><category name='north' recipe-unlocked='1' recipe-grade='6'>"
+         "<recipe name='soup' grade='7' score='70'/></category>\n"
+         "<category name='north' exam-unlocked='1' recipe-grade='3'><recipe name='stew' "
+         "grade='2'/></category>",
+         "second <category name=\"north\">",
+         [](const ProfileState& state) {
+             const CategoryProgress& north = state.categories.at(L"north");
+             EXPECT_TRUE(north.recipeUnlocked && north.examUnlocked);
+             EXPECT_EQ(north.recipeGrade, 6);
+             EXPECT_EQ(north.recipes.size(), 2u);
+         }},
+        {"<state/><category name='north'><recipe name='soup' grade='7' score='70'/>\n"
+         "<recipe name='soup' grade='7' score='40'/><exam name='final' grade='2'/>\n"
+         "<exam name='final' grade='9'/></category>",
+         "the better result is kept",
+         [](const ProfileState& state) {
+             const CategoryProgress& north = state.categories.at(L"north");
+             EXPECT_EQ(north.recipes.at(L"soup").score, 70);
+             EXPECT_EQ(north.exams.at(L"final").grade, 9);
+         }},
+    };
+    int copies = 0;
+    for (const auto& [body, warning, check] : cases) {
+        SCOPED_TRACE(body);
+        const std::string file = head + body + "</profile></profiles>";
+        test::WriteFile(GetProfilesFilePath(), file);
+        const test::LogCapture log;
+        ProfileManager();
+        EXPECT_THAT(log.Warnings(), AllOf(HasSubstr(warning), HasSubstr("profiles.xml"), HasSubstr(":2")));
+        check(ProfileList.slots[0].state);
+
+        ASSERT_TRUE(SaveProfiles());
+        EXPECT_EQ(FileBytes(++copies == 1 ? ".damaged" : ".damaged-" + std::to_string(copies)), file);
+        ProfileManager();
+        check(ProfileList.slots[0].state);
     }
 }
 

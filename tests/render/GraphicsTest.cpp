@@ -217,6 +217,20 @@ TEST_F(GraphicsTest, AClippedMaskStaysInPlaceAndATiledOneIsNotUsed) {
     EXPECT_EQ(masked(true), Rect());
 }
 
+TEST_F(GraphicsTest, AMaskedDrawKeepsInsideTheClipWithOrWithoutBatching) {
+    const auto red = SolidImage(20, 20, kRedPixel);
+    const auto mask = SolidImage(20, 20, 0xFFFFFFFF);
+    for (bool batching : {false, true}) {
+        const auto target = Render(40, 40, [&](Graphics& g) {
+            g.SetBatching(batching);
+            g.SetClip(10, 12, 15, 20);
+            g.DrawImageMasked(red.get(), 5, 5, red->GetRect(), mask.get(), mask->GetRect());
+            g.FlushBatch();
+        });
+        EXPECT_EQ(PaintedBounds(*target), Rect(10, 12, 15, 13)) << "batching " << batching;
+    }
+}
+
 TEST_F(GraphicsTest, ABatchDrawsLayerByLayerWithOneCallAnImage) {
     const auto red = SolidImage(1, 1, kRedPixel);
     const auto blue = SolidImage(1, 1, kBluePixel);

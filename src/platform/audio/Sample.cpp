@@ -34,6 +34,30 @@ std::string DecodeVorbis(const std::string& name, Sample& sample) {
     return {};
 }
 
+/// Empty when every chunk of the RIFF file fits in it, or says which does not (the size of the whole, which
+/// writers often get wrong, is left to the decoder). The decoder would make room
+/// for what a chunk claims before finding that the file is shorter.
+std::string CheckChunkSizes(std::string_view bytes) {
+    constexpr size_t kHeaderSize = 8;
+    const auto sizeAt = [&](size_t offset) {
+        uint32_t size = 0;
+        std::memcpy(&size, bytes.data() + offset + 4, sizeof size);
+        return SDL_SwapLE32(size);
+    };
+    if (bytes.size() < 12 || !bytes.starts_with("RIFF") || bytes.substr(8, 4) != "WAVE")
+        return "it is not a WAV file";
+    for (size_t offset = 12; offset + kHeaderSize <= bytes.size();) {
+        const uint64_t size = sizeAt(offset);
+        if (size > bytes.size() - offset - kHeaderSize)
+            return "it is cut short: its '" + std::string(bytes.substr(offset, 4)) + "' chunk claims " +
+                   std::to_string(size) + " bytes and the file has " +
+                   std::to_string(bytes.size() - offset - kHeaderSize) + " after it";
+        // Chunks start on even offsets.
+        offset += kHeaderSize + size + (size & 1);
+    }
+    return {};
+}
+
 std::string DecodeWave(const std::string& name, Sample& sample) {
     [[maybe_unused]] static const bool refusesTruncatedFiles =
         SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
@@ -41,6 +65,8 @@ std::string DecodeWave(const std::string& name, Sample& sample) {
     const auto bytes = files::Read(name);
     if (!bytes || bytes->empty())
         return "the file is empty";
+    if (std::string error = CheckChunkSizes(*bytes); !error.empty())
+        return error;
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 size = 0;

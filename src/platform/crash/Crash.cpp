@@ -3,14 +3,18 @@
 #include "platform/crash/ErrorWindow.h"
 #include "platform/crash/Report.h"
 #include "platform/os/Environment.h"
+#include "platform/os/Folders.h"
 
+#include <array>
 #include <atomic>
 #include <csetjmp>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -22,6 +26,9 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTR
 
 Options gOptions;
 bool gShowWindow = false;
+/// Fixed memory, so that the handler needs no allocation to find it.
+std::array<char, 4096> gReportPath{};
+bool gReportWritten = false;
 
 /// The thread that crashed first; it alone touches what follows.
 std::atomic<pid_t> gReportingThread = 0;
@@ -96,13 +103,24 @@ void WriteAll(int file, std::string_view text) {
     }
 }
 
+/// Makes the folders on the way to the file, as far as they are missing. Safe in a signal handler.
+void MakeFoldersFor(char* path) {
+    for (char* slash = std::strchr(path + 1, '/'); slash; slash = std::strchr(slash + 1, '/')) {
+        *slash = '\0';
+        mkdir(path, 0777);
+        *slash = '/';
+    }
+}
+
 void WriteCrashFile() {
-    const int file = open(kReportFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    gReportWritten = false;
+    MakeFoldersFor(gReportPath.data());
+    const int file = open(gReportPath.data(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (file < 0)
         return;
     WriteAll(file, gReport.GetText());
     WriteAll(file, "\n");
-    close(file);
+    gReportWritten = close(file) == 0;
 }
 
 void WriteToStandardError() {
@@ -177,14 +195,22 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
     std::signal(SIGPIPE, SIG_IGN);
     WriteReport(*info, *static_cast<ucontext_t*>(context));
     if (gShowWindow)
-        RestartForErrorWindow(gReport.GetText());
+        RestartForErrorWindow(gReport.GetText(), gReportWritten ? gReportPath.data() : "");
     DieOf(signal);
 }
 
 } // namespace
 
+void SetReportFolder(const std::string& folder) {
+    const std::string path = folder + kReportFileName;
+    if (path.size() < gReportPath.size())
+        std::memcpy(gReportPath.data(), path.c_str(), path.size() + 1);
+}
+
 void Install(const Options& options) {
     RunErrorWindowIfRestarted();
+    if (gReportPath[0] == '\0')
+        SetReportFolder(os::GetUserDataFolder());
     gOptions = options;
     gShowWindow = !os::IsHeadless();
     PrepareThread();

@@ -22,6 +22,7 @@ namespace {
 
 /// Carries the report to the restarted program.
 constexpr char kReportVariable[] = "LARKMEAD_CRASH_REPORT";
+constexpr char kReportPathVariable[] = "LARKMEAD_CRASH_FILE";
 
 constexpr int kShownLines = 20;
 constexpr std::size_t kShownColumns = 110;
@@ -42,14 +43,17 @@ void OfferOnClipboard(const std::string& text) {
 
 } // namespace
 
-void RestartForErrorWindow(std::string_view report) {
+void RestartForErrorWindow(std::string_view report, const char* reportPath) {
     static std::array<char, 40 * 1024> variable;
+    static std::array<char, 4200> pathVariable;
     static std::array<char*, 1024> environment;
     std::snprintf(variable.data(), variable.size(), "%s=%.*s", kReportVariable, int(report.size()),
                   report.data());
+    std::snprintf(pathVariable.data(), pathVariable.size(), "%s=%s", kReportPathVariable, reportPath);
     environment[0] = variable.data();
-    for (std::size_t i = 0; environ[i] && i + 2 < environment.size(); ++i)
-        environment[i + 1] = environ[i];
+    environment[1] = pathVariable.data();
+    for (std::size_t i = 0; environ[i] && i + 3 < environment.size(); ++i)
+        environment[i + 2] = environ[i];
 
     char* const arguments[] = {program_invocation_name, nullptr};
     execve("/proc/self/exe", arguments, environment.data());
@@ -59,22 +63,28 @@ void RunErrorWindowIfRestarted() {
     const std::string report = os::GetEnvironment(kReportVariable);
     if (report.empty())
         return;
+    const std::string reportPath = os::GetEnvironment(kReportPathVariable);
     unsetenv(kReportVariable);
+    unsetenv(kReportPathVariable);
     // Whatever is still open belonged to the game: its locks, its devices, its line to the desktop.
     closefrom(STDERR_FILENO + 1);
     OfferOnClipboard(report);
-    ShowErrorWindow(report);
+    ShowErrorWindow(report, reportPath);
     os::ExitProcess(EXIT_FAILURE);
 }
 
-void ShowErrorWindow(const std::string& report) {
+void ShowErrorWindow(const std::string& report, const std::string& reportPath) {
     std::string text = std::string(kErrorHeader) + "\n\n";
     std::istringstream lines(report);
     std::string line;
     for (int count = 0; count < kShownLines && std::getline(lines, line); ++count)
         text += line.substr(0, kShownColumns) + "\n";
-    text += std::string("\nThe whole report is in ") + kReportFileName +
-            " and, while this window is open, on the clipboard.";
+    if (reportPath.empty())
+        text +=
+            "\nThe report could not be saved to a file; while this window is open, it is on the clipboard.";
+    else
+        text +=
+            "\nThe whole report is in " + reportPath + " and, while this window is open, on the clipboard.";
     os::ShowChoiceBox(text, "Fatal Error!", os::MB_ICONERROR, {"Close Now"});
 }
 

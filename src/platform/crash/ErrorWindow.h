@@ -8,15 +8,16 @@
 namespace larkmead::crash {
 
 inline constexpr char kReportFileName[] = "crash.txt";
-inline constexpr char kErrorHeader[] = "An unexpected error has occured!";
+inline constexpr char kErrorHeader[] = "An unexpected error has occurred!";
 
-/// Safe in a signal handler. Returns only when the program cannot be started.
-void RestartForErrorWindow(std::string_view report);
+/// Safe in a signal handler. Returns only when the program cannot be started. The path is where the report
+/// was saved, empty when it could not be.
+void RestartForErrorWindow(std::string_view report, const char* reportPath);
 
 /// In a program started that way: shows the window and ends the process. In any other it does nothing.
 void RunErrorWindowIfRestarted();
 
 /// Blocks until the window is closed. The box cannot scroll, so it shows only the start of the report.
-void ShowErrorWindow(const std::string& report);
+void ShowErrorWindow(const std::string& report, const std::string& reportPath);
 
 } // namespace larkmead::crash

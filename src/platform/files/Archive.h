@@ -22,7 +22,10 @@ public:
     std::unique_ptr<File> Open(const std::string& name) const;
 
 private:
-    void IndexFolder(const std::string& folder);
+    /// Lists the entries from the archive's central directory; an entry that cannot be read is skipped with
+    /// a warning. False, with a warning, when the directory itself cannot be read.
+    bool Index(const std::string& diskPath);
+    void AddEntry(const std::string& diskPath, const std::string& name, bool isLink);
 
     const std::string mMountPoint;
     /// Each file's stored name by its lower-case form.

@@ -69,25 +69,43 @@ std::string DecodeGif(std::string_view bytes, Bitmap& bitmap) {
         return Describe(gif->Error);
 
     const GifImageDesc& picture = gif->Image;
-    const ColorMapObject* colours = picture.ColorMap ? picture.ColorMap : gif->SColorMap;
-    if (!colours)
-        return "the picture has no colour table";
-    std::array<uint32_t, 256> palette{};
-    for (int i = 0; i < colours->ColorCount; ++i) {
-        const GifColorType& colour = colours->Colors[i];
-        palette[i] = PackPixel(colour.Red, colour.Green, colour.Blue, i == transparentIndex ? 0 : 255);
-    }
-
     if (!IsAcceptableSize(picture.Width, picture.Height) ||
         !Allocate(bitmap, std::max(gif->SWidth, picture.Left + picture.Width),
                   std::max(gif->SHeight, picture.Top + picture.Height)))
         return kSizeError;
 
-    std::vector<GifPixelType> indices(picture.Width);
+    std::vector<GifPixelType> indices(static_cast<size_t>(picture.Width) * picture.Height);
     for (const int y : RowOrder(picture)) {
-        if (DGifGetLine(gif.get(), indices.data(), picture.Width) != GIF_OK)
+        if (DGifGetLine(gif.get(), indices.data() + static_cast<size_t>(y) * picture.Width, picture.Width) !=
+            GIF_OK)
             return Describe(gif->Error);
-        std::ranges::transform(indices, RowOf(bitmap, picture.Top + y) + picture.Left,
+    }
+
+    const ColorMapObject* colours = picture.ColorMap ? picture.ColorMap : gif->SColorMap;
+    std::array<uint32_t, 256> palette{};
+    if (colours) {
+        for (int i = 0; i < colours->ColorCount; ++i) {
+            const GifColorType& colour = colours->Colors[i];
+            palette[i] = PackPixel(colour.Red, colour.Green, colour.Blue);
+        }
+    } else {
+        // A file may leave the colours to the reader: then they run from black to white over as many
+        // entries as the picture needs, so that one of two colours is black and white.
+        const int highest = *std::ranges::max_element(indices);
+        int last = 1;
+        while (last < highest)
+            last = last * 2 + 1;
+        for (int i = 0; i <= last; ++i) {
+            const uint32_t grey = i * 255 / last;
+            palette[i] = PackPixel(grey, grey, grey);
+        }
+    }
+    if (transparentIndex >= 0 && transparentIndex < 256)
+        palette[transparentIndex] &= 0x00FFFFFF;
+
+    for (int y = 0; y < picture.Height; ++y) {
+        const auto row = std::span(indices).subspan(static_cast<size_t>(y) * picture.Width, picture.Width);
+        std::ranges::transform(row, RowOf(bitmap, picture.Top + y) + picture.Left,
                                [&](GifPixelType index) { return palette[index]; });
     }
     return {};

@@ -37,6 +37,19 @@ struct ErrorHandler : jpeg_error_mgr {
     char message[JMSG_LENGTH_MAX] = {};
 };
 
+/// Adobe's programs store CMYK inverted (0 is full ink) and mark the file as theirs; others store it as it
+/// is.
+void CmykToBgra(std::span<uint32_t> pixels, bool isInverted) {
+    for (uint32_t& pixel : pixels) {
+        const auto* ink = reinterpret_cast<const uint8_t*>(&pixel);
+        const auto light = [&](int channel) -> uint32_t {
+            return isInverted ? ink[channel] : 255 - ink[channel];
+        };
+        const uint32_t black = light(3);
+        pixel = PackPixel(light(0) * black / 255, light(1) * black / 255, light(2) * black / 255);
+    }
+}
+
 // An error jumps back to the top of these two, so nothing in them may need a destructor.
 
 const char* ReadPixels(jpeg_decompress_struct& codec, ErrorHandler& errors, const std::string_view& bytes,
@@ -50,11 +63,17 @@ const char* ReadPixels(jpeg_decompress_struct& codec, ErrorHandler& errors, cons
     if (!Allocate(bitmap, codec.image_width, codec.image_height))
         return kSizeError;
 
-    codec.out_color_space = JCS_EXT_BGRA;
+    // The library turns CMYK into nothing else, so it hands over C, M, Y and K and they are turned into
+    // B, G, R and opaque alpha in place.
+    const bool isCmyk = codec.jpeg_color_space == JCS_CMYK || codec.jpeg_color_space == JCS_YCCK;
+    codec.out_color_space = isCmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&codec);
     while (codec.output_scanline < codec.output_height) {
-        auto row = reinterpret_cast<JSAMPROW>(RowOf(bitmap, codec.output_scanline));
+        uint32_t* pixels = RowOf(bitmap, codec.output_scanline);
+        auto row = reinterpret_cast<JSAMPROW>(pixels);
         jpeg_read_scanlines(&codec, &row, 1);
+        if (isCmyk)
+            CmykToBgra(std::span(pixels, bitmap.width), codec.saw_Adobe_marker);
     }
     return "";
 }

@@ -42,8 +42,12 @@ public:
         for (uint32_t i = 0; hasPalette && i < paletteLength; ++i)
             mPalette.push_back(TakeColour(paletteDepth));
 
-        if (!Allocate(bitmap, width, height))
+        if (!IsAcceptableSize(width, height))
             return kSizeError;
+        // A header alone may claim a huge picture; the pixels must be there before room is made for them.
+        if (mTruncated || mInput.size() < LeastPixelBytes(uint64_t{width} * height, type & kRunLengthFlag))
+            return kTruncatedError;
+        Allocate(bitmap, width, height);
         ReadPixels(bitmap.pixels, type & kRunLengthFlag);
         if (mTruncated)
             return kTruncatedError;
@@ -53,6 +57,13 @@ public:
 
 private:
     static bool IsColourDepth(uint32_t bits) { return bits == 15 || bits == 16 || bits == 24 || bits == 32; }
+
+    /// The fewest bytes that can hold that many pixels: one packet for each 128 of them when run-length
+    /// coded.
+    uint64_t LeastPixelBytes(uint64_t pixelCount, bool runLengthCoded) const {
+        const uint64_t pixelBytes = (mDepth + 7) / 8;
+        return runLengthCoded ? (pixelCount + 127) / 128 * (1 + pixelBytes) : pixelCount * pixelBytes;
+    }
 
     uint32_t TakeNumber(uint32_t bits) {
         const size_t size = (bits + 7) / 8;

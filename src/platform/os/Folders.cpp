@@ -174,6 +174,25 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return good ? std::optional(std::move(bytes)) : std::nullopt;
 }
 
+namespace {
+
+/// Earlier versions named a temporary after the thread that wrote it ("profiles.xml.1234.tmp"), so every
+/// killed save left one more of them.
+void RemoveOldTemporaries(const fs::path& folder, const fs::path& fileName) {
+    const std::string prefix = fileName.string() + '.';
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp") || name.size() <= prefix.size() + 4)
+            continue;
+        const std::string_view number(name.data() + prefix.size(), name.size() - prefix.size() - 4);
+        if (std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; }))
+            RemoveFile(entry.path().string());
+    }
+}
+
+} // namespace
+
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     // A file that is a link stays one: the file it points to is replaced.
     std::error_code error;
@@ -183,9 +202,14 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
     CreateFolderTree(folder);
 
-    const std::string temporary = target.string() + '.' + std::to_string(GetCurrentThreadId()) + ".tmp";
+    // One temporary per file, so that a save that was killed leaves at most one behind, which the next save
+    // takes over. Saves of one file from two threads take turns.
+    static std::mutex temporaryLock;
+    const std::lock_guard lock(temporaryLock);
+    const std::string temporary = target.string() + ".tmp";
+    unlink(temporary.c_str());
     const int file =
-        open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
+        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
     if (file < 0)
         return false;
     const bool written = WriteAll(file, bytes) && fsync(file) == 0;
@@ -193,6 +217,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
         RemoveFile(temporary);
         return false;
     }
+
+    RemoveOldTemporaries(folder, target.filename());
 
     // Makes the new name survive a power cut.
     if (const int entries = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); entries >= 0) {

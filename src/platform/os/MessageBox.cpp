@@ -1,10 +1,21 @@
 #include "platform/os/MessageBox.h"
 
+#include "platform/os/DesktopLoss.h"
 #include "platform/os/Environment.h"
 #include "platform/os/Log.h"
 #include "platform/os/NativeWindow.h"
+#include "platform/os/Signals.h"
+#include "platform/os/Video.h"
 
 #include <SDL.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace larkmead::os {
 
@@ -15,6 +26,11 @@ constexpr unsigned kIconMask = MB_ICONERROR | MB_ICONINFORMATION;
 std::function<int(const MessageBox&)> gHandler;
 
 int ShowOnDesktop(const MessageBox& box) {
+    // A box may come before the window, as when the game's folder is wrong.
+    if (!StartVideo()) {
+        LogWarning(std::string("The box could not be shown: ") + SDL_GetError());
+        return 0;
+    }
     const int last = static_cast<int>(box.buttons.size()) - 1;
     std::vector<SDL_MessageBoxButtonData> buttons;
     for (int i = 0; i <= last; ++i) {
@@ -36,9 +52,50 @@ int ShowOnDesktop(const MessageBox& box) {
 
     int pressed = 0;
     const bool shown = SDL_ShowMessageBox(&data, &pressed) == 0;
+    if (!shown)
+        LogWarning(std::string("The box could not be shown: ") + SDL_GetError());
     NativeWindow::DropWaitingInput();
     return !shown ? 0 : pressed < 0 ? last : pressed;
 }
+
+/// While a box is up the main thread hears nothing of a request to quit, so this thread listens for it and
+/// ends the program, keeping what a normal quit keeps.
+class QuitWatch {
+public:
+    QuitWatch() {
+        if (GetQuitSignalDescriptor() < 0 || pipe2(mStop, O_CLOEXEC) != 0)
+            return;
+        mThread = std::thread([this] { Listen(); });
+    }
+    ~QuitWatch() {
+        if (!mThread.joinable())
+            return;
+        [[maybe_unused]] const ssize_t written = write(mStop[1], "s", 1);
+        mThread.join();
+        close(mStop[0]);
+        close(mStop[1]);
+    }
+    QuitWatch(const QuitWatch&) = delete;
+    QuitWatch& operator=(const QuitWatch&) = delete;
+
+private:
+    void Listen() {
+        pollfd watched[] = {{GetQuitSignalDescriptor(), POLLIN, 0}, {mStop[0], POLLIN, 0}};
+        while (!QuitSignalPending()) {
+            if (poll(watched, 2, -1) < 0 && errno != EINTR)
+                return;
+            if (watched[1].revents != 0)
+                return;
+            // The bytes of signals that the main thread took already.
+            for (char byte = 0; read(watched[0].fd, &byte, 1) > 0;) {
+            }
+        }
+        EndWithoutShutdown("it was asked to quit while a message box was open", EXIT_SUCCESS);
+    }
+
+    int mStop[2] = {-1, -1};
+    std::thread mThread;
+};
 
 } // namespace
 
@@ -53,9 +110,10 @@ int ShowChoiceBox(const std::string& text, const std::string& caption, unsigned 
                   const std::vector<std::string>& buttons) {
     LogWarning(caption + ": " + text);
     const MessageBox box{text, caption, icon, buttons};
-    if (gHandler)
-        return gHandler(box);
-    return IsHeadless() ? 0 : ShowOnDesktop(box);
+    if (!gHandler && IsHeadless())
+        return 0;
+    const QuitWatch watch;
+    return gHandler ? gHandler(box) : ShowOnDesktop(box);
 }
 
 void SetMessageBoxHandler(std::function<int(const MessageBox&)> handler) {

@@ -1,8 +1,12 @@
 #include "platform/os/Signals.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <ctime>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace larkmead::os {
 
@@ -13,6 +17,8 @@ constexpr time_t kPatienceSeconds = 3;
 
 std::atomic<bool> gQuitSignal = false;
 std::atomic<time_t> gGiveUpTime = 0;
+/// Read and write ends of a pipe that gets a byte for each signal.
+int gQuitPipe[2] = {-1, -1};
 
 void OnQuitSignal(int number) {
     timespec now{};
@@ -24,11 +30,18 @@ void OnQuitSignal(int number) {
         std::raise(number);
     }
     gQuitSignal = true;
+    if (gQuitPipe[1] >= 0) {
+        const int savedError = errno;
+        [[maybe_unused]] const ssize_t written = write(gQuitPipe[1], "q", 1);
+        errno = savedError;
+    }
 }
 
 } // namespace
 
 void CatchQuitSignals() {
+    if (gQuitPipe[0] < 0 && pipe2(gQuitPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        gQuitPipe[0] = gQuitPipe[1] = -1;
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     action.sa_flags = SA_RESTART;
@@ -43,6 +56,14 @@ void CatchQuitSignals() {
 
 bool TakeQuitSignal() {
     return gQuitSignal.exchange(false);
+}
+
+bool QuitSignalPending() {
+    return gQuitSignal;
+}
+
+int GetQuitSignalDescriptor() {
+    return gQuitPipe[0];
 }
 
 } // namespace larkmead::os

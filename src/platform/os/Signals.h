@@ -9,4 +9,10 @@ void CatchQuitSignals();
 /// Whether such a signal has come since the last look.
 bool TakeQuitSignal();
 
+/// Whether one has come that nobody has taken yet.
+bool QuitSignalPending();
+
+/// Becomes readable when such a signal comes, and stays so; -1 until `CatchQuitSignals`.
+int GetQuitSignalDescriptor();
+
 } // namespace larkmead::os

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +26,15 @@ struct ParserElement {
 /// A self-closing element is a start and an end. A text runs from one tag to the next, with its entities
 /// decoded, and is left out when it is only white space; comments are left out too. There may be any number
 /// of top-level elements. The byte-order mark alone decides the encoding (see `text::DecodeTextFile`).
+/// Entities declared in the document's own DTD are expanded; external ones are refused. Items are read from
+/// the document as they are asked for, so a large file is never held as items all at once.
 class XMLParser {
 public:
+    XMLParser();
+    ~XMLParser();
+    XMLParser(XMLParser&&) noexcept;
+    XMLParser& operator=(XMLParser&&) noexcept;
+
     /// Opens a data file through the file layer. False, and the failed state, when it cannot be read.
     bool OpenFile(const std::string& name);
 
@@ -49,12 +56,13 @@ public:
     const std::string& GetFileName() const { return mFileName; }
 
 private:
+    class Tokenizer;
+
     bool OpenIfRead(const std::optional<std::string>& bytes, const std::string& fileName);
 
     std::string mFileName;
-    std::deque<ParserElement> mElements;
+    std::unique_ptr<Tokenizer> mTokenizer;
     std::wstring mErrorText;
-    int mErrorLine = 0;
     int mLine = 0;
     bool mFailed = false;
 };

@@ -2,11 +2,14 @@
 #include "platform/audio/SoundManager.h"
 
 #include "platform/files/Files.h"
+#include "support/Allocations.h"
 #include "support/Damage.h"
 #include "support/Sandbox.h"
 #include "support/Wave.h"
 
 #include <gmock/gmock.h>
+
+#include <ogg/ogg.h>
 
 #include <cmath>
 #include <thread>
@@ -22,6 +25,23 @@ constexpr int16_t kQuarter = 8192, kHalf = 16384;
 /// Half a second at 22050 Hz: a tone at half of full scale, for 250 ms on the left, then 250 ms on the right.
 std::string TuneBytes() {
     return test::ReadFile(test::FixturePath("audio/left-then-right.ogg"));
+}
+
+/// The tune with one byte of its setup header changed, the page's checksum made right again.
+std::string RetouchedTuneBytes(size_t offsetInSetup, char value) {
+    std::string bytes = TuneBytes();
+    const size_t setup = bytes.find("\x05vorbis");
+    bytes[setup + offsetInSetup] = value;
+
+    const size_t page = bytes.rfind("OggS", setup);
+    auto* header = reinterpret_cast<unsigned char*>(bytes.data() + page);
+    const long headerSize = 27 + header[26];
+    long bodySize = 0;
+    for (int segment = 0; segment < header[26]; ++segment)
+        bodySize += header[27 + segment];
+    ogg_page view{header, headerSize, header + headerSize, bodySize};
+    ogg_page_checksum_set(&view);
+    return bytes;
 }
 
 class AudioFixture : public testing::Test {
@@ -167,6 +187,21 @@ TEST_F(SoundEffects, MissingAndDamagedFilesFailWithTheirNames) {
     });
 }
 
+TEST_F(SoundEffects, AChunkLargerThanTheFileIsRefusedBeforeRoomIsMadeForIt) {
+    const std::string wave = test::MakeWave(std::vector<int16_t>(180, kHalf));
+    const size_t dataSize = wave.find("data") + 4;
+    for (const std::string& claimed : {std::string("\xF0\xFF\xFF\xFF"), std::string("\x00\x00\x10\x00")}) {
+        std::string bytes = wave;
+        bytes.replace(dataSize, 4, claimed);
+        test::WriteFile("huge.wav", bytes);
+        const test::LogCapture log;
+        const test::AllocationWatch allocations;
+        EXPECT_FALSE(mSounds.LoadSound(1, "huge"));
+        EXPECT_LT(allocations.Largest(), size_t{64} << 10);
+        EXPECT_THAT(log.Warnings(), HasSubstr("'data' chunk claims"));
+    }
+}
+
 class Music : public AudioFixture {
 protected:
     /// Track 0 is a loose file; track 1 is the same tune, compressed in an archive.
@@ -192,6 +227,28 @@ TEST_F(Music, PlaysFromAnOffsetAndLoopsOrEnds) {
         mMusic.PlayMusic(id, 0, true);
         EXPECT_THAT((std::vector{Listen(), Listen(), Listen()}), ElementsAre(kLeft, kRight, kSilence));
         EXPECT_FALSE(mMusic.IsPlaying(id));
+    }
+}
+
+TEST_F(Music, ASetupHeaderThatWouldStopTheDecoderIsRefused) {
+    // The tune's 21st codebook, which sorts the residue, begins 955 bytes into the setup header: its
+    // dimension made 0, and one of its code lengths changed so that the code tree is over-full (the decoders
+    // give such a book dimension 0 themselves). Either divides by zero at the first read after a seek.
+    const std::pair<size_t, char> changes[] = {{958, 0}, {963, 0}, {1008, 0}};
+    for (const auto& [offset, value] : changes) {
+        SCOPED_TRACE(offset);
+        test::WriteFile("retouched.ogg", RetouchedTuneBytes(offset, value));
+        const test::LogCapture log;
+        EXPECT_FALSE(mMusic.LoadMusic(2, "retouched.ogg"));
+        EXPECT_THAT(log.Warnings(), HasSubstr("retouched.ogg"));
+        EXPECT_FALSE(mSounds.LoadSound(1, "retouched"));
+
+        // Played from an offset and looped as the menu's music is, it is silent; the others play on.
+        mMusic.PlayMusic(2, 250);
+        EXPECT_EQ(Listen(), kSilence);
+        mMusic.PlayMusic(0, 0);
+        EXPECT_THAT((std::vector{Listen(), Listen(), Listen()}), ElementsAre(kLeft, kRight, kLeft));
+        mMusic.StopAllMusic();
     }
 }
 

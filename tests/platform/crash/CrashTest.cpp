@@ -57,11 +57,12 @@ std::string ReportOf(void (*action)(), int signal,
     const auto run = [&] {
         const rlimit noCoreFile{};
         setrlimit(RLIMIT_CORE, &noCoreFile);
+        crash::SetReportFolder(SandboxDir() / "reports/");
         crash::Install(options);
         action();
     };
-    EXPECT_EXIT(run(), testing::KilledBySignal(signal), "An unexpected error has occured!\n.*xception");
-    return ReadFile("crash.txt");
+    EXPECT_EXIT(run(), testing::KilledBySignal(signal), "An unexpected error has occurred!\n.*xception");
+    return ReadFile("reports/crash.txt");
 }
 
 TEST(CrashDeathTest, NamesTheFaultAndWhereItHappened) {
@@ -107,13 +108,17 @@ TEST(CrashWindowTest, OffersOnlyCloseNowAndFitsTheScreen) {
     const LogCapture quiet;
     os::MessageBox box;
     os::SetMessageBoxHandler([&](const os::MessageBox& shown) { return box = shown, 0; });
-    crash::ShowErrorWindow("Exception: first\n" + std::string(5000, 'x') + std::string(500, '\n'));
-    os::SetMessageBoxHandler({});
-
+    crash::ShowErrorWindow("Exception: first\n" + std::string(5000, 'x') + std::string(500, '\n'),
+                           "/home/ada/crash.txt");
     EXPECT_EQ(box.caption, "Fatal Error!");
     EXPECT_THAT(box.buttons, testing::ElementsAre("Close Now"));
-    EXPECT_THAT(box.text, StartsWith("An unexpected error has occured!\n\nException: first\n"));
+    EXPECT_THAT(box.text, StartsWith("An unexpected error has occurred!\n\nException: first\n"));
+    EXPECT_THAT(box.text, HasSubstr("The whole report is in /home/ada/crash.txt and"));
     EXPECT_LT(box.text.size(), 400u);
+
+    crash::ShowErrorWindow("Exception: second\n", "");
+    os::SetMessageBoxHandler({});
+    EXPECT_THAT(box.text, HasSubstr("could not be saved"));
 }
 
 } // namespace

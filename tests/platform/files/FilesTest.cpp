@@ -7,6 +7,8 @@
 
 #include <thread>
 
+#include <zlib.h>
+
 namespace larkmead::files {
 namespace {
 
@@ -31,6 +33,79 @@ TEST(FileLayer, LooksInTheArchiveFirstThenAtLooseFiles) {
 
     SetRoot("game");
     EXPECT_EQ(Read("properties/both.xml"), "loose");
+}
+
+struct ZipEntry {
+    std::string name;
+    /// A link's target.
+    std::string data;
+    uint32_t mode = 0100644;
+};
+
+/// A ZIP archive of stored entries, made as a Unix archiver makes them.
+std::string MakeZip(const std::vector<ZipEntry>& entries) {
+    std::string local, central;
+    const auto put = [](std::string& to, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            to += static_cast<char>(value >> (8 * i));
+    };
+    for (const ZipEntry& entry : entries) {
+        const uint32_t offset = local.size();
+        const uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()), entry.data.size());
+        std::string common;
+        put(common, 20, 2);   // version needed
+        put(common, 0, 2);    // flags
+        put(common, 0, 2);    // stored
+        put(common, 0, 2);    // time
+        put(common, 0x21, 2); // date
+        put(common, crc, 4);
+        put(common, entry.data.size(), 4);
+        put(common, entry.data.size(), 4);
+        put(common, entry.name.size(), 2);
+        put(common, 0, 2); // extra field
+        put(local, 0x04034b50, 4);
+        local += common + entry.name + entry.data;
+        put(central, 0x02014b50, 4);
+        put(central, 0x031E, 2); // made on Unix
+        central += common;
+        put(central, 0, 2); // comment
+        put(central, 0, 2); // disk
+        put(central, 0, 2); // internal attributes
+        put(central, entry.mode << 16, 4);
+        put(central, offset, 4);
+        central += entry.name;
+    }
+    std::string end;
+    put(end, 0x06054b50, 4);
+    put(end, 0, 4);
+    put(end, entries.size(), 2);
+    put(end, entries.size(), 2);
+    put(end, central.size(), 4);
+    put(end, local.size(), 4);
+    put(end, 0, 2);
+    return local + central + end;
+}
+
+TEST(FileLayer, AnOddEntrySkipsOnlyItselfWithAWarning) {
+    const ZipEntry good{"properties/a.xml", "<a/>"};
+    const ZipEntry odd[] = {
+        {"properties/gone", "properties/missing.xml", 0120777},
+        {"properties/link", "a.xml", 0120777},
+        {"/etc/absolute.xml", "<x/>"},
+        {"../outside.xml", "<x/>"},
+    };
+    for (const ZipEntry& entry : odd) {
+        SCOPED_TRACE(entry.name);
+        SetRoot({});
+        test::WriteFile("main.pak", MakeZip({entry, good, {"images/b.png", "png"}}));
+        const test::LogCapture log;
+        ASSERT_TRUE(AddArchive("main.pak"));
+        EXPECT_EQ(Read("properties/a.xml"), "<a/>");
+        EXPECT_EQ(Read("images/b.png"), "png");
+        EXPECT_THAT(log.Warnings(), HasSubstr("main.pak"));
+        EXPECT_THAT(log.Warnings(), HasSubstr(entry.name));
+        EXPECT_FALSE(Exists(entry.name));
+    }
 }
 
 TEST(FileLayer, AMissingArchiveIsNoErrorButADamagedOneIsNamed) {

@@ -1,9 +1,15 @@
 #include "platform/images/ImageFile.h"
 
+#include "support/Allocations.h"
 #include "support/Damage.h"
 #include "support/Sandbox.h"
 
 #include <gmock/gmock.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
 
 namespace larkmead::images {
 namespace {
@@ -116,6 +122,106 @@ TEST(ImageFiles, AHugeDeclaredSizeIsRefused) {
         EXPECT_FALSE(Decode(bytes, "huge"));
         EXPECT_THAT(log.Warnings(), HasSubstr("too large"));
     }
+}
+
+TEST(ImageFiles, AHeaderWithoutItsPixelsMakesNoRoomForThem) {
+    // 5792 by 5792, uncompressed and run-length coded, true colour and grey.
+    for (const std::string& header : {"\0\0\x02\0\0\0\0\0\0\0\0\0\xA0\x16\xA0\x16\x20\x20"s,
+                                      "\0\0\x0A\0\0\0\0\0\0\0\0\0\xA0\x16\xA0\x16\x18\x20"s,
+                                      "\0\0\x03\0\0\0\0\0\0\0\0\0\xA0\x16\xA0\x16\x08\x20"s}) {
+        const test::LogCapture log;
+        const test::AllocationWatch allocations;
+        EXPECT_FALSE(Decode(header + std::string(400, '\x7F'), "claims.tga"));
+        EXPECT_LT(allocations.Largest(), size_t{1} << 20);
+        EXPECT_THAT(log.Warnings(), HasSubstr("ends too early"));
+    }
+}
+
+/// The four quarters in CMYK: with Adobe's marker the inks are stored inverted, as Adobe's programs do.
+std::string EncodeCmykJpeg(bool adobe, J_COLOR_SPACE stored) {
+    jpeg_compress_struct codec{};
+    jpeg_error_mgr errors;
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&codec);
+    unsigned char* output = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&codec, &output, &size);
+    codec.image_width = 48;
+    codec.image_height = 32;
+    codec.input_components = 4;
+    codec.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&codec);
+    jpeg_set_colorspace(&codec, stored);
+    codec.write_Adobe_marker = adobe;
+    for (int i = 0; i < codec.num_components; ++i)
+        codec.comp_info[i].h_samp_factor = codec.comp_info[i].v_samp_factor = 1; // Sharp quarters.
+    jpeg_set_quality(&codec, 95, TRUE);
+    jpeg_start_compress(&codec, TRUE);
+    const uint32_t quarters[] = {kRed, kGreen, kBlue, 0xFFC86432};
+    std::vector<JSAMPLE> row(48 * 4);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const uint32_t colour = quarters[(y >= 16) * 2 + (x >= 24)];
+            for (int channel = 0; channel < 3; ++channel) {
+                const int ink = 255 - (colour >> (16 - 8 * channel) & 0xFF);
+                row[x * 4 + channel] = adobe ? 255 - ink : ink;
+            }
+            row[x * 4 + 3] = adobe ? 255 : 0;
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&codec, rows, 1);
+    }
+    jpeg_finish_compress(&codec);
+    jpeg_destroy_compress(&codec);
+    std::string bytes(reinterpret_cast<char*>(output), size);
+    std::free(output);
+    return bytes;
+}
+
+TEST(ImageFiles, CmykJpegsAreTurnedIntoColours) {
+    const std::pair<bool, J_COLOR_SPACE> kinds[] = {{true, JCS_CMYK}, {false, JCS_CMYK}, {true, JCS_YCCK}};
+    for (const auto& [adobe, stored] : kinds) {
+        SCOPED_TRACE(std::to_string(adobe) + " " + std::to_string(stored));
+        ExpectQuarters(Decode(EncodeCmykJpeg(adobe, stored), "cmyk.jpg"), 255, 8);
+    }
+}
+
+/// A GIF of 4 by 2 pixels holding the indices `pixels` (each below 4), coded with a clear code before every
+/// second pixel so that the codes stay three bits wide. It has no colour table at all.
+std::string GifWithoutColours(const std::vector<int>& pixels, int transparent = -1) {
+    std::string bytes = "GIF89a\x04\0\x02\0\0\0\0"s;
+    if (transparent >= 0)
+        bytes += "\x21\xF9\x04\x01\0\0"s + static_cast<char>(transparent) + "\0"s;
+    bytes += "\x2C\0\0\0\0\x04\0\x02\0\0\x02"s;
+    constexpr int kClear = 4, kEnd = 5;
+    std::vector<int> codes;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (i % 2 == 0)
+            codes.push_back(kClear);
+        codes.push_back(pixels[i]);
+    }
+    codes.push_back(kEnd);
+    std::string data;
+    uint32_t buffer = 0;
+    int bits = 0;
+    for (const int code : codes) {
+        buffer |= code << bits;
+        for (bits += 3; bits >= 8; bits -= 8, buffer >>= 8)
+            data += static_cast<char>(buffer & 0xFF);
+    }
+    if (bits > 0)
+        data += static_cast<char>(buffer & 0xFF);
+    return bytes + static_cast<char>(data.size()) + data + "\0\x3B"s;
+}
+
+TEST(ImageFiles, AGifWithoutColoursIsShownInGreys) {
+    const auto bitmap = Decode(GifWithoutColours({0, 1, 2, 3, 3, 2, 1, 0}), "plain.gif");
+    ASSERT_TRUE(bitmap);
+    EXPECT_THAT(bitmap->pixels, ElementsAre(0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF, 0xFFFFFFFF,
+                                            0xFFAAAAAA, 0xFF555555, 0xFF000000));
+    const auto twoColours = Decode(GifWithoutColours({0, 1, 1, 0, 1, 0, 0, 1}, 0), "plain.gif");
+    ASSERT_TRUE(twoColours);
+    EXPECT_THAT(twoColours->pixels, ElementsAre(0, 0xFFFFFFFF, 0xFFFFFFFF, 0, 0xFFFFFFFF, 0, 0, 0xFFFFFFFF));
 }
 
 TEST(ImageFiles, DamagedFilesGiveAWholeImageOrNone) {

@@ -1,5 +1,7 @@
 #include "platform/os/Settings.h"
 
+#include "platform/os/Folders.h"
+
 #include "support/Sandbox.h"
 
 #include <gmock/gmock.h>
@@ -45,6 +47,16 @@ TEST(OsSettings, AnUnusableFileIsReportedAndValuesLiveOnInMemory) {
     EXPECT_EQ(settings.Read("A"), SettingValue(1));
     EXPECT_THAT(log.Warnings(), HasSubstr("Cannot read the settings file settings"));
     EXPECT_THAT(log.Warnings(), HasSubstr("Cannot write the settings file settings"));
+}
+
+TEST(OsSettings, ASaveTakesOverTheTemporariesOfKilledOnes) {
+    test::WriteFile("store/settings.tmp", "A=dword:1\nB=");
+    test::WriteFile("store/settings.31337.tmp", "A=dword:1\n");
+    Settings settings("store/settings");
+    settings.Write("A", 2);
+    ASSERT_TRUE(settings.Flush());
+    EXPECT_THAT(ListFolder("store"), testing::ElementsAre("settings"));
+    EXPECT_EQ(test::ReadFile("store/settings"), "A=dword:2\n");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 namespace larkmead::xml {
 namespace {
 
@@ -46,6 +48,33 @@ TEST(XmlReader, ReportsTagsAndTextsInOrder) {
         EXPECT_EQ(ReadValid(document), items);
 }
 
+TEST(XmlReader, ExpandsTheEntitiesOfTheDocumentsOwnDeclarations) {
+    const std::pair<const char*, const wchar_t*> cases[] = {
+        {"<!DOCTYPE a [<!ENTITY x \"caf&#233; ]> &amp;\">]><a v='&x;'>&x;!</a>",
+         L"(a v=caf\u00E9 ]> &'caf\u00E9 ]> &!')a"},
+        {"<?xml version='1.0'?>\n<!DOCTYPE a [\n<!-- ]> -->\n<!ENTITY b '<b>in</b>'>\n]>\n<a>&b;</a><c/>",
+         L"(a(b'in')b)a(c)c"},
+        {"<!DOCTYPE a [<!ATTLIST a v CDATA 'given'>]><a/>", L"(a v=given)a"},
+    };
+    for (const auto& [document, items] : cases)
+        EXPECT_EQ(ReadValid(document), items);
+
+    // Entities that grow without end are stopped.
+    std::string laughs = "<!DOCTYPE a [<!ENTITY l0 'ha'>";
+    for (int level = 1; level < 12; ++level)
+        laughs += text::ToUtf8(text::Format(L"<!ENTITY l%d '", level)) + [&] {
+            std::string uses;
+            for (int i = 0; i < 10; ++i)
+                uses += "&l" + std::to_string(level - 1) + ";";
+            return uses;
+        }() + "'>";
+    laughs += "]><a>&l11;</a>";
+    XMLParser parser;
+    parser.OpenBytes(laughs);
+    ReadAll(parser);
+    EXPECT_TRUE(parser.HasFailed());
+}
+
 TEST(XmlReader, TheByteOrderMarkAloneDecidesTheEncoding) {
     const std::wstring document = L"<?xml version='1.0' encoding='windows-1252'?><a v='\u00E9\U0001F373'/>";
     std::string littleEndian, bigEndian;
@@ -83,7 +112,11 @@ TEST(XmlReader, AnErrorComesAfterTheGoodItemsWithTheLineToMend) {
         {"<a/>\n</whole.document>", L"(a)a", 2, L"End tag without a start tag"},
         {"<a/>\n\njunk<b/>", L"(a)a", 3, L"Text outside any element"},
         {"<!DOCTYPE a [<!ENTITY e SYSTEM '/etc/passwd'>]>\n<a>&e;</a>", L"(a", 2,
+         L"External entities are not read"},
+        {"<!DOCTYPE a SYSTEM 'a.dtd'>\n<a>\n&e;</a>", L"(a", 3, L"XML error: undefined entity"},
+        {"<!DOCTYPE a [<!ENTITY % p SYSTEM '/etc/passwd'> %p; <!ENTITY e 'x'>]>\n<a>&e;</a>", L"(a", 2,
          L"XML error: undefined entity"},
+        {"<a>\n&e;</a>", L"(a", 2, L"XML error: undefined entity"},
     };
     for (const auto& [document, items, line, error] : cases) {
         SCOPED_TRACE(document);
@@ -126,6 +159,48 @@ TEST(XmlReader, DamagedDocumentsEndBalancedOrWithAnError) {
             EXPECT_TRUE(parser.HasFailed() ? parser.GetCurrentLineNum() > 0 : depth == 0) << bytes;
         });
     }
+}
+
+TEST(XmlReader, HandsOutItemsAsItReadsThem) {
+    // 9 MB of nested elements: held as items all at once, they take hundreds of megabytes.
+    std::string document;
+    for (int block = 0; block < 5'000; ++block) {
+        for (int i = 0; i < 100; ++i)
+            document += "<level n='1'><a/>";
+        for (int i = 0; i < 100; ++i)
+            document += "</level>";
+    }
+    const size_t before = mallinfo2().uordblks;
+    XMLParser parser;
+    parser.OpenBytes(document);
+    ParserElement element;
+    ASSERT_TRUE(parser.NextElement(element));
+    EXPECT_LT(mallinfo2().uordblks - before, 4 * document.size());
+
+    int depth = 1, deepest = 0, count = 1;
+    for (; parser.NextElement(element); ++count) {
+        depth += (element.kind == ElementKind::Start) - (element.kind == ElementKind::End);
+        deepest = std::max(depth, deepest);
+    }
+    EXPECT_FALSE(parser.HasFailed());
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(deepest, 101);
+    EXPECT_EQ(count, 5'000 * 100 * 4);
+}
+
+TEST(XmlReader, ElementsNestedBeyondAnyDataFileAreAnError) {
+    std::string document = "<a>\n";
+    for (int i = 0; i < 20'000; ++i)
+        document += "<b>";
+    XMLParser parser;
+    parser.OpenBytes(document);
+    int count = 0;
+    for (ParserElement element; parser.NextElement(element);)
+        ++count;
+    EXPECT_EQ(count, 10'000);
+    EXPECT_TRUE(parser.HasFailed());
+    EXPECT_EQ(parser.GetErrorText(), L"Elements are nested more than 10000 deep");
+    EXPECT_EQ(parser.GetCurrentLineNum(), 2);
 }
 
 } // namespace
