@@ -1,6 +1,7 @@
 #include "cooking/StepRegistry.h"
 
 #include "cooking/Minigame.h"
+#include "minigames/ingredients/Catch.h"
 #include "minigames/ingredients/Final.h"
 #include "minigames/ingredients/PlateADish.h"
 #include "minigames/cutting/Cut.h"
@@ -42,7 +43,7 @@ const StepKind kStepKinds[] = {
     {L"tear-lettuce", nullptr, nullptr},
     {L"final", &MakeMinigame<Final>, &Final::ListImages},
     {L"double-coat", nullptr, nullptr},
-    {L"catch", nullptr, nullptr},
+    {L"catch", &MakeMinigame<Catch>, nullptr},
     {L"cut-dough", nullptr, nullptr},
     {L"peel", nullptr, nullptr},
     {L"roll-into-balls", nullptr, nullptr},

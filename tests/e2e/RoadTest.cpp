@@ -196,6 +196,8 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"brinholm_skill", {L"cut"}},
     {L"solmara_skill", {L"stir"}},
     {L"kelvoa_skill", {L"mash"}},
+    // The catching recipe.
+    {L"mango_pancakes", {L"catch"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -216,7 +218,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 6);
+    EXPECT_EQ(recipes, 7);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {

@@ -1,3 +1,4 @@
+#include "minigames/CatchPlayers.h"
 #include "minigames/PlatingPlayers.h"
 
 #include "cooking/RoadSession.h"
@@ -41,6 +42,10 @@ protected:
             if (auto* plating = dynamic_cast<PlateADish*>(CurrentMinigame)) {
                 player.PlayPlateADish(plating);
                 EXPECT_EQ(plating->GetScore(), 100);
+                score = WaitForScore();
+            } else if (auto* caught = dynamic_cast<Catch*>(CurrentMinigame)) {
+                CatchPlayer(*mGame).Play(caught);
+                EXPECT_EQ(caught->GetScore(), 100);
                 score = WaitForScore();
             } else {
                 score = PlayStep(2, 0);
@@ -99,7 +104,7 @@ TEST_F(PlatingRoadTest, EveryDemoRecipeEndsWithThePictureOfItsDishInTheProfile) 
             ++cooked;
         }
     }
-    EXPECT_EQ(cooked, 6);
+    EXPECT_EQ(cooked, 7);
 }
 
 TEST_F(PlatingRoadTest, EveryDemoExamEndsWithThePictureOfItsDishInTheProfile) {

@@ -5,6 +5,7 @@
 #include "cooking/ScriptedMinigame.h"
 #include "cooking/StoveControls.h"
 #include "cooking/VerticalMeter.h"
+#include "minigames/CatchPlayers.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
@@ -115,6 +116,8 @@ public:
             PlayWell(mash);
         else if (auto* cut = dynamic_cast<Cut*>(minigame))
             PlayWell(cut);
+        else if (auto* caught = dynamic_cast<Catch*>(minigame))
+            CatchPlayer(mApp).Play(caught);
         else
             return false;
         return true;
