@@ -295,7 +295,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 13);
+    EXPECT_EQ(practised, 14);
 }
 
 } // namespace
