@@ -88,16 +88,17 @@ void GrillableFood::Draw(Graphics* g) {
     }
 }
 
+// The line takes presses only near its start, so that the other items stay within reach while it waits.
 void GrillableFood::ShowLine(int kind) {
     const int centreX = mX + mWidth / 2;
     LinePath* path = nullptr;
     if (kind == kTurningLine) {
         const int centreY = mY + mHeight / 2;
         const int length = mFacing ? kTurningLineLength : -kTurningLineLength;
-        path = new LinePath(centreX, centreY, centreX + length, centreY, false, false, this);
+        path = new LinePath(centreX, centreY, centreX + length, centreY, false, true, this);
     } else {
         const int top = mY + mHeight / 4;
-        path = new LinePath(centreX, top, centreX, top + mHeight / 2, false, false, this);
+        path = new LinePath(centreX, top, centreX, top + mHeight / 2, false, true, this);
     }
     path->mShowHint = false;
     mPath = path;

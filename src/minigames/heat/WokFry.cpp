@@ -149,10 +149,11 @@ void WokFryableFood::UpdateSelf() {
         if (--mCookTimer > 0)
             return;
         if (mStage == 0 || mStage == 2) {
+            // The line takes presses only near its start, so the other pieces stay within reach.
             const int centreX = mX + mWidth / 2;
             const int centreY = mY + mHeight / 2;
             const int length = mStage == 0 ? kTossLineLength : -kTossLineLength;
-            auto* path = new LinePath(centreX, centreY, centreX + length, centreY, false, false, this);
+            auto* path = new LinePath(centreX, centreY, centreX + length, centreY, false, true, this);
             path->mShowHint = false;
             mPath = path;
             if (mParent)
