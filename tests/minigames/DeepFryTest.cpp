@@ -12,8 +12,8 @@ namespace {
 
 class DeepFryTest : public KindTest {
 protected:
-    /// "Harbour Fritters": three pieces of fish, three rack places.
-    DeepFry* OpenDemo() { return mFry = Open<DeepFry>(L"harbour_fritters", 0); }
+    /// "Reef Fritters": three pieces of fish, three rack places.
+    DeepFry* OpenDemo() { return mFry = Open<DeepFry>(L"reef_fritters", 0); }
 
     /// A step of the test's own with these pieces and rack places.
     DeepFry* OpenWith(int pieces, int spots, int submerged = 100, int floatUncooked = 100,

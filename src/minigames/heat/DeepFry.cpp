@@ -385,8 +385,10 @@ void DeepFry::GetResultImages(std::vector<Image*>& images) {
 }
 
 void DeepFry::ListImages(const ScriptElements& parameters, const ScriptElements& step) {
-    for (const wchar_t* name : {L"burner_fire", L"pot_angle", L"smoke", L"bubble", L"arrow_left"})
+    for (const wchar_t* name : {L"burner_fire", L"bubble", L"arrow_left"})
         RequireRecipeImage(name);
+    // The pot's smoke is a script; its puffs are what it needs loaded.
+    ListAnimationImages(L"smoke");
     if (!parameters.empty())
         RequireRecipeImage(parameters.front().Get(L"food-prefix") + parameters.front().Get(L"pot-food"));
     if (step.empty())
