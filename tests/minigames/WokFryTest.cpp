@@ -2,6 +2,7 @@
 #include "minigames/KindFixture.h"
 
 #include "minigames/heat/WokFry.h"
+#include "platform/audio/SoundManager.h"
 #include "support/Sandbox.h"
 #include "widgets/DynamicWidget.h"
 
@@ -198,6 +199,27 @@ TEST_F(WokFryTest, MorePiecesThanRackPlacesStackOnTheLastPlace) {
         EXPECT_EQ(Point(Piece(i)->mX, Piece(i)->mY), Point(605, 262));
     }
     EXPECT_TRUE(mWok->IsFinished());
+}
+
+TEST_F(WokFryTest, TheSizzleFollowsThePiecesInTheWokAndStopsAtTheEnd) {
+    ASSERT_NE(OpenWith(2, 2), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    const auto playing = [&] {
+        std::vector<int> counts;
+        for (const wchar_t* name : {L"sizzle1", L"sizzle2"})
+            counts.push_back(mGame->mSoundManager->CountPlaying(LookupSoundId(name)));
+        return counts;
+    };
+    EXPECT_EQ(mWok->mSizzleSounds.size(), 3u) << "read from \"items\" and \"name\"";
+    PutInSpot(0, 0);
+    EXPECT_THAT(playing(), testing::ElementsAre(1, 0));
+    PutInSpot(1, 1);
+    EXPECT_THAT(playing(), testing::ElementsAre(0, 1));
+    ASSERT_NO_FATAL_FAILURE(Toss(0));
+    Heat().DragCentreTo(Piece(0), HeatPlayer::RackCentre(mWok->mRack));
+    EXPECT_THAT(playing(), testing::ElementsAre(1, 0));
+    mWok->Finish();
+    EXPECT_THAT(playing(), testing::ElementsAre(0, 0));
 }
 
 } // namespace
