@@ -6,7 +6,11 @@
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
+#include "minigames/heat/DeepFry.h"
+#include "minigames/heat/Grill.h"
+#include "minigames/heat/Saute.h"
 #include "minigames/heat/Stir.h"
+#include "minigames/heat/WokFry.h"
 
 #include <map>
 
@@ -33,8 +37,8 @@ const StepKind kStepKinds[] = {
     {L"fold", nullptr, ListScriptedStepImages},
     {L"plate-a-dish", &MakeMinigame<PlateADish>, &PlateADish::ListImages},
     {L"crack-egg", nullptr, nullptr},
-    {L"deep-fry", nullptr, nullptr},
-    {L"saute", nullptr, nullptr},
+    {L"deep-fry", &MakeMinigame<DeepFry>, &DeepFry::ListImages},
+    {L"saute", &MakeMinigame<Saute>, &Saute::ListImages},
     {L"stir", &MakeMinigame<Stir>, &Stir::ListImages},
     {L"spread-butter", nullptr, nullptr},
     {L"skillet-fry", nullptr, ListScriptedStepImages},
@@ -49,7 +53,7 @@ const StepKind kStepKinds[] = {
     {L"squeeze", nullptr, nullptr},
     {L"strain", nullptr, nullptr},
     {L"mash", &MakeMinigame<Mash>, &Mash::ListImages},
-    {L"grill", nullptr, nullptr},
+    {L"grill", &MakeMinigame<Grill>, &Grill::ListImages},
     {L"pour-water", nullptr, nullptr},
     {L"cut-ravioli", nullptr, nullptr},
     {L"roll-food", nullptr, nullptr},
@@ -58,7 +62,7 @@ const StepKind kStepKinds[] = {
     {L"creme-brulee", nullptr, nullptr},
     {L"mix", nullptr, ListScriptedStepImages},
     {L"food-process", nullptr, ListScriptedStepImages},
-    {L"wok-fry", nullptr, nullptr},
+    {L"wok-fry", &MakeMinigame<WokFry>, &WokFry::ListImages},
     {L"fridge", nullptr, nullptr},
     {L"grind", nullptr, nullptr},
     {L"fill", nullptr, nullptr},

@@ -106,6 +106,8 @@ protected:
     void SetUp() override {
         for (const wchar_t* kind : {L"cut", L"boil", L"mash", L"stir", L"plate-a-dish"})
             RegisterExtraStepKind(kind, &MakeMinigame<PlayedStep>);
+        for (const wchar_t* kind : {L"deep-fry", L"grill", L"saute", L"wok-fry"})
+            RegisterExtraStepKind(kind, &MakeMinigame<PlayedStep>);
         RegisterExtraStepKind(L"final", &MakeMinigame<PlatedStep>);
         Notices().clear();
         Start();

@@ -196,6 +196,11 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"brinholm_skill", {L"cut"}},
     {L"solmara_skill", {L"stir"}},
     {L"kelvoa_skill", {L"mash"}},
+    // Fried, grilled and sauteed.
+    {L"reef_fritters", {L"deep-fry"}},
+    {L"hillside_sausages", {L"grill"}},
+    {L"garden_pan", {L"saute"}},
+    {L"lagoon_prawns", {L"wok-fry"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -216,7 +221,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 6);
+    EXPECT_EQ(recipes, 10);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -293,7 +298,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 13);
+    EXPECT_EQ(practised, 17);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "cooking/ScriptedMinigame.h"
 #include "cooking/StoveControls.h"
 #include "cooking/VerticalMeter.h"
+#include "minigames/HeatPlayers.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
@@ -115,7 +116,9 @@ public:
             PlayWell(mash);
         else if (auto* cut = dynamic_cast<Cut*>(minigame))
             PlayWell(cut);
-        else
+        // Frying, grilling and sauteing.
+        else if (HeatPlayer(mApp).PlayWell(minigame)) {
+        } else
             return false;
         return true;
     }
