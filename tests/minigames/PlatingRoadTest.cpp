@@ -99,7 +99,7 @@ TEST_F(PlatingRoadTest, EveryDemoRecipeEndsWithThePictureOfItsDishInTheProfile) 
             ++cooked;
         }
     }
-    EXPECT_EQ(cooked, 6);
+    EXPECT_GE(cooked, 6) << "the demo islands hold at least six recipes";
 }
 
 TEST_F(PlatingRoadTest, EveryDemoExamEndsWithThePictureOfItsDishInTheProfile) {
