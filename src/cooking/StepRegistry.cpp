@@ -4,6 +4,7 @@
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
+#include "minigames/heat/SkilletFry.h"
 #include "minigames/heat/Stir.h"
 
 #include <map>
@@ -35,7 +36,7 @@ const StepKind kStepKinds[] = {
     {L"saute", nullptr, nullptr},
     {L"stir", &MakeMinigame<Stir>, &Stir::ListImages},
     {L"spread-butter", nullptr, nullptr},
-    {L"skillet-fry", nullptr, ListScriptedStepImages},
+    {L"skillet-fry", &MakeMinigame<SkilletFry>, &SkilletFry::ListImages},
     {L"flip", nullptr, nullptr},
     {L"tear-lettuce", nullptr, nullptr},
     {L"final", nullptr, ListScriptedStepImages},

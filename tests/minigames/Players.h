@@ -21,6 +21,9 @@
 
 namespace larkmead::test {
 
+// The pan steps and the food processor have their player in SkilletPlayers.h.
+inline bool PlaySkilletFamilyWell(AppBase& app, Minigame* minigame);
+
 /// Plays the cooking steps as a person would, through mouse messages into the running game on the manual
 /// clock: one update passes after each message.
 class StepPlayer {
@@ -115,7 +118,7 @@ public:
             PlayWell(mash);
         else if (auto* cut = dynamic_cast<Cut*>(minigame))
             PlayWell(cut);
-        else
+        else if (!PlaySkilletFamilyWell(mApp, minigame))
             return false;
         return true;
     }
@@ -230,3 +233,5 @@ private:
 };
 
 } // namespace larkmead::test
+
+#include "minigames/SkilletPlayers.h"
