@@ -4,6 +4,7 @@
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
+#include "minigames/heat/CoveredBoil.h"
 #include "minigames/heat/SkilletFry.h"
 #include "minigames/heat/Stir.h"
 
@@ -65,7 +66,7 @@ const StepKind kStepKinds[] = {
     {L"marinate", nullptr, nullptr},
     {L"pipe-dough", nullptr, nullptr},
     {L"cut-pasta", nullptr, nullptr},
-    {L"covered-boil", nullptr, nullptr},
+    {L"covered-boil", &MakeMinigame<CoveredBoil>, &CoveredBoil::ListImages},
     {L"toss-salad", nullptr, nullptr},
     {L"knead-bowl", nullptr, nullptr},
     {L"scoop", nullptr, nullptr},

@@ -129,7 +129,8 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"solmara_skill", {L"stir"}},
     {L"kelvoa_skill", {L"mash"}},
     // The pan steps and the food processor.
-    {L"skipper_eggs", {L"skillet-fry"}},
+    {L"sunny_eggs", {L"skillet-fry"}},
+    {L"lagoon_rice", {L"covered-boil"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -150,7 +151,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 7);
+    EXPECT_EQ(recipes, 8);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -225,7 +226,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             RunUpdates(*mGame);
         }
     }
-    EXPECT_EQ(practised, 14);
+    EXPECT_EQ(practised, 15);
 }
 
 } // namespace

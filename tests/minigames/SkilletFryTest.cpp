@@ -26,8 +26,8 @@ ScriptElement Card(const std::wstring& action, AttributeMap attributes = {}) {
 
 class SkilletFryTest : public KindTest {
 protected:
-    /// "Skipper's Eggs" fries an egg through every kind of card but the trace.
-    SkilletFry* OpenDemo() { return mFry = Open<SkilletFry>(L"skipper_eggs", 0); }
+    /// "Sunny Eggs" fries an egg through every kind of card but the trace.
+    SkilletFry* OpenDemo() { return mFry = Open<SkilletFry>(L"sunny_eggs", 0); }
 
     SkilletFry* OpenOwn(std::vector<ScriptElement> commands, AttributeMap step = {}) {
         step[L"name"] = L"skillet-fry";

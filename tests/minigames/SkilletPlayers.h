@@ -5,7 +5,9 @@
 #include "cooking/Skillet.h"
 #include "cooking/StepNotice.h"
 #include "cooking/StoveControls.h"
+#include "cooking/VerticalMeter.h"
 #include "minigames/Players.h"
+#include "minigames/heat/CoveredBoil.h"
 #include "minigames/heat/SkilletFry.h"
 #include "render/Image.h"
 
@@ -115,10 +117,30 @@ public:
         return played;
     }
 
+    /// Keeps the heat in the productive range by watching the meter until the lid is off.
+    void PlayWell(CoveredBoil* boil) {
+        ASSERT_TRUE(mPlayer.WaitUntilPlaying(boil));
+        SetSlider(boil->mSlider, 0.55);
+        while (!boil->IsFinished()) {
+            RunUpdates(mApp, 25);
+            if (boil->IsFinished() || boil->mPhase != CoveredBoil::kPlaying)
+                continue;
+            const double heat = boil->mMeter->mValue;
+            if (heat > 0.8 && boil->mSlider->mValue > 0.5)
+                SetSlider(boil->mSlider, 0.45);
+            else if (heat < 0.6 && boil->mSlider->mValue < 0.6)
+                SetSlider(boil->mSlider, 0.65);
+        }
+    }
+
     /// Whatever kind of pan or processor step it is, plays it well to its end. False for another kind.
     bool PlayWell(Minigame* minigame) {
         if (auto* fry = dynamic_cast<SkilletFry*>(minigame)) {
             PlayWell(static_cast<StepCardMinigame*>(fry));
+            return true;
+        }
+        if (auto* boil = dynamic_cast<CoveredBoil*>(minigame)) {
+            PlayWell(boil);
             return true;
         }
         return false;
