@@ -5,6 +5,7 @@
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/CoveredBoil.h"
+#include "minigames/heat/Flip.h"
 #include "minigames/heat/SkilletFry.h"
 #include "minigames/heat/Stir.h"
 
@@ -38,7 +39,7 @@ const StepKind kStepKinds[] = {
     {L"stir", &MakeMinigame<Stir>, &Stir::ListImages},
     {L"spread-butter", nullptr, nullptr},
     {L"skillet-fry", &MakeMinigame<SkilletFry>, &SkilletFry::ListImages},
-    {L"flip", nullptr, nullptr},
+    {L"flip", &MakeMinigame<Flip>, &Flip::ListImages},
     {L"tear-lettuce", nullptr, nullptr},
     {L"final", nullptr, ListScriptedStepImages},
     {L"double-coat", nullptr, nullptr},

@@ -131,6 +131,7 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     // The pan steps and the food processor.
     {L"sunny_eggs", {L"skillet-fry"}},
     {L"lagoon_rice", {L"covered-boil"}},
+    {L"sunrise_pancakes", {L"flip"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -151,7 +152,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 8);
+    EXPECT_EQ(recipes, 9);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -226,7 +227,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             RunUpdates(*mGame);
         }
     }
-    EXPECT_EQ(practised, 15);
+    EXPECT_EQ(practised, 16);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "cooking/VerticalMeter.h"
 #include "minigames/Players.h"
 #include "minigames/heat/CoveredBoil.h"
+#include "minigames/heat/Flip.h"
 #include "minigames/heat/SkilletFry.h"
 #include "render/Image.h"
 
@@ -133,10 +134,68 @@ public:
         }
     }
 
+    // Flipping.
+
+    /// Where the player holds the skillet's handle, on the screen.
+    static Point HandleCentre(const Skillet* skillet) {
+        const Point corner = skillet->GetAbsolutePosition();
+        return {corner.x + skillet->mHandle.x + skillet->mHandle.width / 2,
+                corner.y + skillet->mHandle.y + skillet->mHandle.height / 2};
+    }
+
+    /// At the top of the toss, pulls the pan under the food and holds it there until the food is down.
+    void Catch(Flip* flip, FlipFood* food) {
+        ASSERT_TRUE(mPlayer.RunUntil([&] { return flip->IsFinished() || food->mVelocityY >= 0; }));
+        const Skillet* skillet = flip->mSkillet;
+        const int pull = std::clamp(food->mX + food->mWidth / 2 - (skillet->mX + skillet->mWidth / 2),
+                                    -skillet->mShakeRange, skillet->mShakeRange);
+        const Point grip = HandleCentre(skillet);
+        MouseMove(mApp, grip.x, grip.y);
+        RunUpdates(mApp);
+        MouseDown(mApp, grip.x, grip.y);
+        RunUpdates(mApp);
+        for (int moved = 0; moved != pull;) {
+            moved += std::clamp(pull - moved, -6, 6);
+            MouseMove(mApp, grip.x + moved, grip.y);
+            RunUpdates(mApp);
+        }
+        mPlayer.RunUntil([&] { return flip->IsFinished() || food->mLanded != FlipFood::kNeverLanded; });
+        MouseUp(mApp, grip.x + pull, grip.y);
+        RunUpdates(mApp);
+    }
+
+    /// Puts each food in the pan, tosses it when the gesture is offered and, unless `catching` is off,
+    /// catches it. Returns the number of tosses.
+    int PlayWell(Flip* flip, bool catching = true) {
+        int tosses = 0;
+        mPlayer.WaitUntilPlaying(flip);
+        while (!flip->IsFinished()) {
+            FlipFood* food = flip->mFood;
+            Path* path = FindPathIn(flip->mSkillet);
+            if (flip->mIcon->mVisible && !flip->mIcon->IsGliding() && (!food || !food->mVisible)) {
+                mPlayer.ClickAt(StepPlayer::CentreOf(flip->mIcon));
+            } else if (food && path && !path->mDisabled && food->IsOnPan()) {
+                const int flipsBefore = flip->mFlipsLeft;
+                mPlayer.Drag(StepPlayer::TracePoints(*path));
+                mPlayer.RunUntil([&] { return flip->IsFinished() || flip->mFlipsLeft != flipsBefore; }, 100);
+                ++tosses;
+                if (catching && flip->mFlipsLeft > 0 && !flip->IsFinished())
+                    Catch(flip, food);
+            } else {
+                RunUpdates(mApp);
+            }
+        }
+        return tosses;
+    }
+
     /// Whatever kind of pan or processor step it is, plays it well to its end. False for another kind.
     bool PlayWell(Minigame* minigame) {
         if (auto* fry = dynamic_cast<SkilletFry*>(minigame)) {
             PlayWell(static_cast<StepCardMinigame*>(fry));
+            return true;
+        }
+        if (auto* flip = dynamic_cast<Flip*>(minigame)) {
+            PlayWell(flip);
             return true;
         }
         if (auto* boil = dynamic_cast<CoveredBoil*>(minigame)) {
