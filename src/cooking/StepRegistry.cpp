@@ -8,6 +8,7 @@
 #include "minigames/heat/Flip.h"
 #include "minigames/heat/SkilletFry.h"
 #include "minigames/heat/Stir.h"
+#include "minigames/ingredients/FoodProcess.h"
 
 #include <map>
 
@@ -58,7 +59,7 @@ const StepKind kStepKinds[] = {
     {L"boil", &MakeMinigame<Boil>, &Boil::ListImages},
     {L"creme-brulee", nullptr, nullptr},
     {L"mix", nullptr, ListScriptedStepImages},
-    {L"food-process", nullptr, ListScriptedStepImages},
+    {L"food-process", &MakeMinigame<FoodProcess>, &FoodProcess::ListImages},
     {L"wok-fry", nullptr, nullptr},
     {L"fridge", nullptr, nullptr},
     {L"grind", nullptr, nullptr},

@@ -132,6 +132,7 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"sunny_eggs", {L"skillet-fry"}},
     {L"lagoon_rice", {L"covered-boil"}},
     {L"sunrise_pancakes", {L"flip"}},
+    {L"sun_soup", {L"food-process"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -152,7 +153,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 9);
+    EXPECT_EQ(recipes, 10);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -227,7 +228,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             RunUpdates(*mGame);
         }
     }
-    EXPECT_EQ(practised, 16);
+    EXPECT_EQ(practised, 17);
 }
 
 } // namespace

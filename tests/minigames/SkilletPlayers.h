@@ -10,6 +10,7 @@
 #include "minigames/heat/CoveredBoil.h"
 #include "minigames/heat/Flip.h"
 #include "minigames/heat/SkilletFry.h"
+#include "minigames/ingredients/FoodProcess.h"
 #include "render/Image.h"
 
 #include <gtest/gtest.h>
@@ -87,13 +88,20 @@ public:
                 mPlayer.Drag(StepPlayer::TracePoints(*path));
                 return true;
             }
-            if (action == L"press" || action == L"uncover") {
+            if (action == L"press" || (action == L"uncover" && fry->mLid->mVisible)) {
                 Widget* target = action == L"press" ? static_cast<Widget*>(fry->mFood) : fry->mLid;
                 if (target->mDisabled || !target->mVisible)
                     return false;
                 mPlayer.ClickAt(StepPlayer::CentreOf(target));
                 return true;
             }
+        }
+        if (auto* process = dynamic_cast<FoodProcess*>(game);
+            process && action == L"uncover" && process->mLid->mVisible) {
+            if (process->mLid->mDisabled)
+                return false;
+            mPlayer.ClickAt(StepPlayer::CentreOf(process->mLid));
+            return true;
         }
         Slider* slider = game->mSlider.Get();
         if (!slider || slider->mDisabled)
@@ -192,6 +200,10 @@ public:
     bool PlayWell(Minigame* minigame) {
         if (auto* fry = dynamic_cast<SkilletFry*>(minigame)) {
             PlayWell(static_cast<StepCardMinigame*>(fry));
+            return true;
+        }
+        if (auto* process = dynamic_cast<FoodProcess*>(minigame)) {
+            PlayWell(static_cast<StepCardMinigame*>(process));
             return true;
         }
         if (auto* flip = dynamic_cast<Flip*>(minigame)) {
