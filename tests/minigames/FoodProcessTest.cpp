@@ -146,7 +146,7 @@ TEST_F(FoodProcessTest, TheSoupCanBeSeenTurningFromChunksToPuree) {
         ASSERT_TRUE(Play(WaitForCard()));
     ASSERT_TRUE(RunUntil([&] {
         DynamicWidget* food = Processor()->mFood.Get();
-        return food && food->GetOpacity() == 1 && food->mImage == LookupImage(L"fp_tomato_chopped");
+        return food && food->GetOpacity() == 1 && food->mImage == LookupImage(L"fp_salsa");
     }));
     EXPECT_TRUE(Processor()->mSpinningBlades->mVisible);
     ExpectScreen("food_process_chopping");
