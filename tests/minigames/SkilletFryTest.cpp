@@ -1,5 +1,6 @@
 #include "minigames/KindFixture.h"
 
+#include "anim/AnimationWidget.h"
 #include "cooking/PourIngredient.h"
 #include "cooking/Skillet.h"
 #include "cooking/StepNotice.h"
@@ -225,6 +226,33 @@ TEST_F(SkilletFryTest, AHiddenEggCannotBePressedUntilItIsShown) {
     EXPECT_TRUE(mFry->mFood->mVisible);
     ASSERT_TRUE(Pans().DoCard(mFry, *card));
     EXPECT_EQ(mFry->mProgress, 1);
+}
+
+TEST_F(SkilletFryTest, TheFryingEggSmokesUnlessTheLidIsOnAndItsPuffsReportToThePan) {
+    ASSERT_NE(OpenOwn({Card(L"high-heat"), Card(L"cover"), Card(L"no-heat")}), nullptr);
+    Skillet* skillet = mFry->mSkillet;
+    ASSERT_TRUE(Play(WaitForCardInZone()));
+    ASSERT_TRUE(RunUntil([&] { return !skillet->mSmokePuffs.empty(); }, 100));
+    AnimationWidget* puff = skillet->mSmokePuffs.front().Get();
+    ASSERT_NE(puff, nullptr);
+    EXPECT_EQ(puff->mParent, mFry) << "the puffs rise in the minigame";
+    EXPECT_TRUE(puff->mVisible);
+    ASSERT_TRUE(Play(WaitForCardInZone()));
+    EXPECT_TRUE(skillet->mCovered);
+    for (const WeakRef<AnimationWidget>& each : skillet->mSmokePuffs) {
+        if (AnimationWidget* shown = each.Get()) {
+            EXPECT_FALSE(shown->mVisible) << "hidden under the lid";
+        }
+    }
+    // Ended puffs leave the pan's list; the step then closes with puffs still rising, which must not reach
+    // the pan afterwards.
+    const WeakRef<AnimationWidget> first = puff;
+    ASSERT_TRUE(RunUntil([&] { return first.Get() == nullptr; }, 1000));
+    EXPECT_TRUE(std::ranges::none_of(skillet->mSmokePuffs, [](const auto& p) { return p.Get() == nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return !skillet->mSmokePuffs.empty(); }, 100));
+    mFry->RemoveFromParent();
+    mRun.reset();
+    RunUpdates(*mGame, 200);
 }
 
 TEST_F(SkilletFryTest, TooFewStatesAreReportedAndPlayGoesOn) {
