@@ -155,6 +155,23 @@ TEST_F(SkilletFryTest, WrongChoicesEndTheStepWithNothing) {
     }
 }
 
+TEST_F(SkilletFryTest, ATracedLineAndAPressEachCountAndMayChangeTheEgg) {
+    ASSERT_NE(OpenOwn({Card(L"trace", {{L"x", L"250"}, {L"y", L"230"}, {L"dx", L"150"}, {L"dy", L"0"}}),
+                       Card(L"press", {{L"state", L"1"}})}),
+              nullptr);
+    ASSERT_TRUE(Play(WaitForCardInZone()));
+    EXPECT_EQ(mFry->mProgress, 1);
+    EXPECT_EQ(mFry->mCurrentPath, nullptr);
+    StepNotice* press = WaitForCardInZone();
+    ASSERT_NE(press, nullptr);
+    EXPECT_TRUE(mFry->mFoodArrow->mVisible);
+    ASSERT_TRUE(Play(press));
+    EXPECT_FALSE(mFry->mFoodArrow->mVisible);
+    EXPECT_EQ(mFry->mFood->mState, 1) << "no fade asked for";
+    ASSERT_TRUE(WaitUntilFinished());
+    EXPECT_EQ(mFry->GetScore(), 100);
+}
+
 TEST_F(SkilletFryTest, AFlipInTheLastStateIsJudgedButNotTossed) {
     ASSERT_NE(OpenOwn({Command(L"food", {{L"state", L"3"}}), Card(L"flip")}), nullptr);
     StepNotice* card = WaitForCardInZone();
