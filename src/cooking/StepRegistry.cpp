@@ -6,11 +6,15 @@
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
+#include "minigames/heat/CoveredBoil.h"
 #include "minigames/heat/DeepFry.h"
+#include "minigames/heat/Flip.h"
 #include "minigames/heat/Grill.h"
 #include "minigames/heat/Saute.h"
+#include "minigames/heat/SkilletFry.h"
 #include "minigames/heat/Stir.h"
 #include "minigames/heat/WokFry.h"
+#include "minigames/ingredients/FoodProcess.h"
 
 #include <map>
 
@@ -41,8 +45,8 @@ const StepKind kStepKinds[] = {
     {L"saute", &MakeMinigame<Saute>, &Saute::ListImages},
     {L"stir", &MakeMinigame<Stir>, &Stir::ListImages},
     {L"spread-butter", nullptr, nullptr},
-    {L"skillet-fry", nullptr, ListScriptedStepImages},
-    {L"flip", nullptr, nullptr},
+    {L"skillet-fry", &MakeMinigame<SkilletFry>, &SkilletFry::ListImages},
+    {L"flip", &MakeMinigame<Flip>, &Flip::ListImages},
     {L"tear-lettuce", nullptr, nullptr},
     {L"final", &MakeMinigame<Final>, &Final::ListImages},
     {L"double-coat", nullptr, nullptr},
@@ -61,7 +65,7 @@ const StepKind kStepKinds[] = {
     {L"boil", &MakeMinigame<Boil>, &Boil::ListImages},
     {L"creme-brulee", nullptr, nullptr},
     {L"mix", nullptr, ListScriptedStepImages},
-    {L"food-process", nullptr, ListScriptedStepImages},
+    {L"food-process", &MakeMinigame<FoodProcess>, &FoodProcess::ListImages},
     {L"wok-fry", &MakeMinigame<WokFry>, &WokFry::ListImages},
     {L"fridge", nullptr, nullptr},
     {L"grind", nullptr, nullptr},
@@ -70,7 +74,7 @@ const StepKind kStepKinds[] = {
     {L"marinate", nullptr, nullptr},
     {L"pipe-dough", nullptr, nullptr},
     {L"cut-pasta", nullptr, nullptr},
-    {L"covered-boil", nullptr, nullptr},
+    {L"covered-boil", &MakeMinigame<CoveredBoil>, &CoveredBoil::ListImages},
     {L"toss-salad", nullptr, nullptr},
     {L"knead-bowl", nullptr, nullptr},
     {L"scoop", nullptr, nullptr},

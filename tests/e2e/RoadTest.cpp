@@ -201,6 +201,11 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"hillside_sausages", {L"grill"}},
     {L"garden_pan", {L"saute"}},
     {L"lagoon_prawns", {L"wok-fry"}},
+    // The pan steps and the food processor.
+    {L"sunny_eggs", {L"skillet-fry"}},
+    {L"lagoon_rice", {L"covered-boil"}},
+    {L"sunrise_pancakes", {L"flip"}},
+    {L"sun_soup", {L"food-process"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -221,7 +226,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 10);
+    EXPECT_EQ(recipes, 14);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -298,7 +303,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 17);
+    EXPECT_EQ(practised, 21);
 }
 
 } // namespace

@@ -22,6 +22,9 @@
 
 namespace larkmead::test {
 
+// The pan steps and the food processor have their player in SkilletPlayers.h.
+inline bool PlaySkilletFamilyWell(AppBase& app, Minigame* minigame);
+
 /// Plays the cooking steps as a person would, through mouse messages into the running game on the manual
 /// clock: one update passes after each message.
 class StepPlayer {
@@ -118,6 +121,9 @@ public:
             PlayWell(cut);
         // Frying, grilling and sauteing.
         else if (HeatPlayer(mApp).PlayWell(minigame)) {
+        }
+        // The pan steps and the food processor.
+        else if (PlaySkilletFamilyWell(mApp, minigame)) {
         } else
             return false;
         return true;
@@ -239,3 +245,5 @@ private:
 };
 
 } // namespace larkmead::test
+
+#include "minigames/SkilletPlayers.h"
