@@ -4,6 +4,7 @@
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
+#include "minigames/heat/CremeBrulee.h"
 #include "minigames/heat/Stir.h"
 
 #include <map>
@@ -53,7 +54,7 @@ const StepKind kStepKinds[] = {
     {L"roll-food", nullptr, nullptr},
     {L"separate-yolk", nullptr, nullptr},
     {L"boil", &MakeMinigame<Boil>, &Boil::ListImages},
-    {L"creme-brulee", nullptr, nullptr},
+    {L"creme-brulee", &MakeMinigame<CremeBrulee>, &CremeBrulee::ListImages},
     {L"mix", nullptr, ListScriptedStepImages},
     {L"food-process", nullptr, ListScriptedStepImages},
     {L"wok-fry", nullptr, nullptr},
