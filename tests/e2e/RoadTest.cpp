@@ -128,6 +128,8 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"brinholm_skill", {L"cut"}},
     {L"solmara_skill", {L"stir"}},
     {L"kelvoa_skill", {L"mash"}},
+    // The steps that paint or punch into a picture.
+    {L"lagoon_brulee", {L"creme-brulee"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -148,7 +150,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 6);
+    EXPECT_EQ(recipes, 7);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -223,7 +225,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             RunUpdates(*mGame);
         }
     }
-    EXPECT_EQ(practised, 13);
+    EXPECT_EQ(practised, 14);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/Stir.h"
+#include "minigames/StampPlayers.h"
 #include "render/Image.h"
 #include "support/TestApp.h"
 
@@ -115,6 +116,9 @@ public:
             PlayWell(mash);
         else if (auto* cut = dynamic_cast<Cut*>(minigame))
             PlayWell(cut);
+        // The steps that paint or punch into a picture.
+        else if (StampPlayer(mApp).PlayWell(minigame))
+            return true;
         else
             return false;
         return true;
