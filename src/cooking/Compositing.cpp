@@ -107,13 +107,31 @@ int64_t SumAlpha(Image& image) {
     return sum;
 }
 
+namespace {
+
+/// 2^24 / a, rounded up, for dividing by an alpha with a multiplication.
+struct Reciprocals {
+    uint32_t of[256] = {};
+    constexpr Reciprocals() {
+        for (uint32_t a = 1; a < 256; ++a)
+            of[a] = ((1u << 24) + a - 1) / a;
+    }
+};
+constexpr Reciprocals kReciprocals;
+
+} // namespace
+
 uint32_t WithAlpha(uint32_t pixel, int alpha) {
     const uint32_t own = Alpha(pixel);
     if (alpha <= 0)
         return 0;
     if (static_cast<uint32_t>(alpha) >= own)
         return pixel;
-    const auto scaled = [&](int shift) { return (Channel(pixel, shift) * alpha + own / 2) / own; };
+    // channel x alpha / own, rounded; the products stay below 2^16, where the reciprocal is exact enough.
+    const uint64_t reciprocal = kReciprocals.of[own];
+    const auto scaled = [&](int shift) {
+        return static_cast<uint32_t>(((Channel(pixel, shift) * alpha + own / 2) * reciprocal) >> 24);
+    };
     return static_cast<uint32_t>(alpha) << 24 | scaled(16) << 16 | scaled(8) << 8 | scaled(0);
 }
 
@@ -146,6 +164,45 @@ int64_t RevealLayer(Image& layer, Image& source, Image& canvas, Coverage coverag
     }
     layer.MarkBitsChanged();
     return sum;
+}
+
+bool Punch(Image& sheet, Image& hole, int x, int y) {
+    uint32_t* to = sheet.GetBits();
+    const uint32_t* from = hole.GetBits();
+    if (!to || !from)
+        return false;
+    const Rect placed(x, y, hole.GetWidth(), hole.GetHeight());
+    const Rect area = Rect(0, 0, sheet.GetWidth(), sheet.GetHeight()).Intersection(placed);
+    bool bad = false;
+    // Opaque hole pixels that stick out beyond the sheet cut into nothing.
+    for (int row = 0; row < hole.GetHeight() && !bad; ++row) {
+        for (int column = 0; column < hole.GetWidth(); ++column) {
+            if (!area.Contains(x + column, y + row) && Alpha(from[row * hole.GetWidth() + column]) == 255) {
+                bad = true;
+                break;
+            }
+        }
+    }
+    if (area.IsEmpty())
+        return bad;
+    const bool premultiplied = sheet.IsPremultiplied();
+    for (int row = area.y; row < area.y + area.height; ++row) {
+        uint32_t* target = to + static_cast<size_t>(row) * sheet.GetWidth() + area.x;
+        const uint32_t* source = from + static_cast<size_t>(row - y) * hole.GetWidth() + (area.x - x);
+        for (int i = 0; i < area.width; ++i) {
+            const uint32_t own = Alpha(target[i]);
+            const uint32_t cut = Alpha(source[i]);
+            if (own == 0 && cut == 255)
+                bad = true;
+            const uint32_t left = own & ~cut & 0xFF;
+            if (left == own)
+                continue;
+            target[i] = premultiplied ? WithAlpha(target[i], static_cast<int>(left))
+                                      : (target[i] & 0xFFFFFF) | left << 24;
+        }
+    }
+    sheet.MarkBitsChanged();
+    return bad;
 }
 
 BrowningSums Brown(Image* const sources[4], Image* const layers[3], Image& heatMap) {

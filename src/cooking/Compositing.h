@@ -50,6 +50,11 @@ enum class Coverage {
 /// alpha given. A transparent source pixel never counts, however much it is covered.
 int64_t RevealLayer(Image& layer, Image& source, Image& canvas, Coverage coverage, bool invert);
 
+/// Punches the shape of `hole` (its alpha) out of `sheet` at (x, y): each sheet alpha becomes
+/// alpha AND NOT hole alpha. True when the hole overlaps a part of the sheet that is already gone: a fully
+/// opaque hole pixel over a fully clear sheet pixel (or beyond the sheet's edge).
+bool Punch(Image& sheet, Image& hole, int x, int y);
+
 /// The three browning layers of a torched custard, rebuilt from the heat (255 minus the heat map's blue,
 /// at most the custard's alpha): light from the first heat (full at 51), browned from 85 (full at 136),
 /// burnt from 170 (full at 221). `sources` are the custard and its three browned looks, `layers` the three

@@ -105,5 +105,38 @@ TEST(CompositingTest, CopyRectTakesOneFrameAndSumAlphaCountsIt) {
     EXPECT_EQ(compositing::SumAlpha(*outside), 0x10);
 }
 
+TEST(CompositingTest, WithAlphaScalesThePremultipliedColourExactly) {
+    for (uint32_t own = 1; own < 256; ++own) {
+        for (uint32_t channel = 0; channel <= own; channel += 7) {
+            for (int alpha = 1; alpha < static_cast<int>(own); alpha += 5) {
+                const uint32_t pixel = own << 24 | channel << 16 | channel << 8 | channel;
+                const uint32_t expected = (channel * alpha + own / 2) / own;
+                ASSERT_EQ(compositing::WithAlpha(pixel, alpha),
+                          static_cast<uint32_t>(alpha) << 24 | expected << 16 | expected << 8 | expected)
+                    << own << " " << channel << " " << alpha;
+            }
+        }
+    }
+    EXPECT_EQ(compositing::WithAlpha(0xFF123456, 0), 0u);
+    EXPECT_EQ(compositing::WithAlpha(0x80123456, 200), 0x80123456u);
+}
+
+TEST(CompositingTest, APunchCutsTheHoleAndIsBadOverDoughThatIsGone) {
+    // A sheet: opaque, with a clear pixel at (1, 0) and a half-clear one at (2, 0).
+    auto sheet = compositing::MakeFilled(4, 2, 0xFFE0B070);
+    sheet->GetBits()[1] = 0;
+    sheet->GetBits()[2] = 0x80705838;
+    sheet->MarkBitsChanged();
+    auto hole = compositing::MakeFilled(1, 1, 0xFF000000);
+    EXPECT_FALSE(compositing::Punch(*sheet, *hole, 0, 1));
+    EXPECT_EQ(sheet->GetBits()[4], 0u) << "the hole is cut";
+    EXPECT_TRUE(compositing::Punch(*sheet, *hole, 0, 1)) << "the same place again";
+    EXPECT_TRUE(compositing::Punch(*sheet, *hole, 1, 0)) << "the sheet's own clear pixel";
+    EXPECT_FALSE(compositing::Punch(*sheet, *hole, 2, 0)) << "a half-clear pixel is still dough";
+    EXPECT_TRUE(compositing::Punch(*sheet, *hole, 4, 0)) << "beyond the edge";
+    auto faint = compositing::MakeFilled(1, 1, 0x80000000);
+    EXPECT_FALSE(compositing::Punch(*sheet, *faint, 0, 1)) << "only an opaque hole pixel makes it bad";
+}
+
 } // namespace
 } // namespace larkmead

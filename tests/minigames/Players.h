@@ -5,11 +5,11 @@
 #include "cooking/ScriptedMinigame.h"
 #include "cooking/StoveControls.h"
 #include "cooking/VerticalMeter.h"
+#include "minigames/StampPlayers.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/Stir.h"
-#include "minigames/StampPlayers.h"
 #include "render/Image.h"
 #include "support/TestApp.h"
 
