@@ -2,6 +2,7 @@
 
 #include "cooking/Minigame.h"
 #include "minigames/cutting/Cut.h"
+#include "minigames/cutting/Marinate.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/CremeBrulee.h"
@@ -62,7 +63,7 @@ const StepKind kStepKinds[] = {
     {L"grind", nullptr, nullptr},
     {L"fill", nullptr, nullptr},
     {L"wide-catch", nullptr, nullptr},
-    {L"marinate", nullptr, nullptr},
+    {L"marinate", &MakeMinigame<Marinate>, &Marinate::ListImages},
     {L"pipe-dough", nullptr, nullptr},
     {L"cut-pasta", nullptr, nullptr},
     {L"covered-boil", nullptr, nullptr},

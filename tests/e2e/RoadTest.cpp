@@ -130,6 +130,7 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"kelvoa_skill", {L"mash"}},
     // The steps that paint or punch into a picture.
     {L"lagoon_brulee", {L"creme-brulee"}},
+    {L"harbour_ribs", {L"marinate"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -150,7 +151,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 7);
+    EXPECT_EQ(recipes, 8);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -225,7 +226,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             RunUpdates(*mGame);
         }
     }
-    EXPECT_EQ(practised, 14);
+    EXPECT_EQ(practised, 15);
 }
 
 } // namespace

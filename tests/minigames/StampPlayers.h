@@ -1,9 +1,11 @@
 #pragma once
 
+#include "minigames/cutting/Marinate.h"
 #include "minigames/heat/CremeBrulee.h"
 #include "render/Image.h"
 #include "support/TestApp.h"
 #include "widgets/ButtonWidget.h"
+#include "widgets/DynamicWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,8 @@ public:
     bool PlayWell(Minigame* minigame) {
         if (auto* brulee = dynamic_cast<CremeBrulee*>(minigame))
             PlayWell(brulee);
+        else if (auto* marinate = dynamic_cast<Marinate*>(minigame))
+            PlayWell(marinate);
         else
             return false;
         return true;
@@ -87,6 +91,66 @@ public:
         }
         ReleaseTorch();
         ClickAt(CentreOf(brulee->mDoneButton));
+    }
+
+    // Drags.
+
+    /// Presses at the first point, moves through the others in steps of at most `step` pixels, and lets go.
+    void Drag(const std::vector<Point>& points, int step = 6) {
+        MouseMove(mApp, points.front().x, points.front().y);
+        RunUpdates(mApp);
+        MouseDown(mApp, points.front().x, points.front().y);
+        RunUpdates(mApp);
+        for (size_t i = 1; i < points.size(); ++i) {
+            const Point from = points[i - 1];
+            const Point to = points[i];
+            const int moves = std::max(1, std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / step);
+            for (int s = 1; s <= moves; ++s) {
+                MouseMove(mApp, from.x + (to.x - from.x) * s / moves, from.y + (to.y - from.y) * s / moves);
+                RunUpdates(mApp);
+            }
+        }
+        MouseUp(mApp, points.back().x, points.back().y);
+        RunUpdates(mApp);
+    }
+
+    /// Back and forth over a rectangle of the screen, rows `spacing` apart.
+    static std::vector<Point> Zigzag(const Rect& area, int spacing) {
+        std::vector<Point> points;
+        for (int y = area.y, row = 0; y <= area.y + area.height; y += spacing, ++row) {
+            points.push_back({row % 2 ? area.x + area.width : area.x, y});
+            points.push_back({row % 2 ? area.x : area.x + area.width, y});
+        }
+        return points;
+    }
+
+    // Marinating.
+
+    bool WaitForPiece(const Marinate* marinate) {
+        return RunUntil(
+            [&] { return marinate->IsFinished() || (marinate->mPiece && !marinate->mPiece->IsMoving()); });
+    }
+
+    /// The sauce of the piece at rest, on the screen.
+    static Rect SauceArea(const Marinate* marinate) {
+        return {marinate->mLayerX, marinate->mLayerY, marinate->mSauceImage->GetWidth(),
+                marinate->mSauceImage->GetHeight()};
+    }
+
+    /// Bastes each piece all over, row by row, until it slides away.
+    void PlayWell(Marinate* marinate) {
+        ASSERT_TRUE(WaitUntilPlaying(marinate));
+        while (WaitForPiece(marinate) && !marinate->IsFinished()) {
+            const DynamicWidget* piece = marinate->mPiece;
+            for (int tries = 0; tries < 4 && marinate->mPiece == piece && !marinate->IsFinished(); ++tries) {
+                Drag(Zigzag(SauceArea(marinate), 20));
+                RunUpdates(mApp, Marinate::kEvaluationPeriod + 1);
+            }
+            if (marinate->mPiece == piece && !marinate->IsFinished()) {
+                ADD_FAILURE() << "a piece was basted all over and stayed";
+                return;
+            }
+        }
     }
 
 private:
