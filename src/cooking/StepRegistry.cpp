@@ -4,6 +4,7 @@
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Marinate.h"
 #include "minigames/cutting/Mash.h"
+#include "minigames/cutting/Peel.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/CremeBrulee.h"
 #include "minigames/heat/Stir.h"
@@ -44,7 +45,7 @@ const StepKind kStepKinds[] = {
     {L"double-coat", nullptr, nullptr},
     {L"catch", nullptr, nullptr},
     {L"cut-dough", nullptr, nullptr},
-    {L"peel", nullptr, nullptr},
+    {L"peel", &MakeMinigame<Peel>, &Peel::ListImages},
     {L"roll-into-balls", nullptr, nullptr},
     {L"squeeze", nullptr, nullptr},
     {L"strain", nullptr, nullptr},

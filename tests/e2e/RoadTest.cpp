@@ -131,6 +131,7 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     // The steps that paint or punch into a picture.
     {L"lagoon_brulee", {L"creme-brulee"}},
     {L"harbour_ribs", {L"marinate"}},
+    {L"peeled_potatoes", {L"peel", L"boil"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -151,7 +152,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 8);
+    EXPECT_EQ(recipes, 9);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -226,7 +227,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             RunUpdates(*mGame);
         }
     }
-    EXPECT_EQ(practised, 15);
+    EXPECT_EQ(practised, 17);
 }
 
 } // namespace

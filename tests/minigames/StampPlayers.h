@@ -1,6 +1,7 @@
 #pragma once
 
 #include "minigames/cutting/Marinate.h"
+#include "minigames/cutting/Peel.h"
 #include "minigames/heat/CremeBrulee.h"
 #include "render/Image.h"
 #include "support/TestApp.h"
@@ -42,6 +43,8 @@ public:
             PlayWell(brulee);
         else if (auto* marinate = dynamic_cast<Marinate*>(minigame))
             PlayWell(marinate);
+        else if (auto* peel = dynamic_cast<Peel*>(minigame))
+            PlayWell(peel);
         else
             return false;
         return true;
@@ -151,6 +154,39 @@ public:
                 return;
             }
         }
+    }
+
+    // Peeling.
+
+    /// Until the food stands still, facing the player, ready to be peeled.
+    bool WaitForFood(const Peel* peel) {
+        return RunUntil([&] {
+            return peel->IsFinished() || (peel->mFood && !peel->mFood->mDisabled &&
+                                          !peel->mFood->IsMoving() && !peel->mFood->IsSpinning());
+        });
+    }
+
+    /// The food on the screen.
+    static Rect FoodArea(const Peel* peel) {
+        const Point corner = peel->mFood->GetAbsolutePosition();
+        return {corner.x, corner.y, peel->mFood->mWidth, peel->mFood->mHeight};
+    }
+
+    /// Pulls the peeler down over the food, stroke beside stroke, from above it to below it.
+    void PeelDown(const Peel* peel, int spacing = 14) {
+        const Rect food = FoodArea(peel);
+        for (int x = food.x + 8; x < food.x + food.width; x += spacing)
+            Drag({{x, food.y - 10}, {x, food.y + food.height + 10}}, 10);
+    }
+
+    /// Peels each side clean with downward strokes; the food turns, and at last slides away.
+    void PlayWell(Peel* peel) {
+        ASSERT_TRUE(WaitUntilPlaying(peel));
+        for (int rounds = 0; rounds < 40 && WaitForFood(peel) && !peel->IsFinished(); ++rounds) {
+            PeelDown(peel);
+            RunUpdates(mApp, PeeledFood::kEvaluationPeriod + 1);
+        }
+        EXPECT_TRUE(RunUntil([&] { return peel->IsFinished(); }));
     }
 
 private:
