@@ -2,6 +2,7 @@
 
 #include "cooking/Minigame.h"
 #include "minigames/cutting/Cut.h"
+#include "minigames/cutting/Fold.h"
 #include "minigames/cutting/Marinate.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/cutting/Peel.h"
@@ -31,7 +32,7 @@ const StepKind kStepKinds[] = {
     {L"bake", nullptr, nullptr},
     {L"knead", nullptr, nullptr},
     {L"roll-dough", nullptr, nullptr},
-    {L"fold", nullptr, ListScriptedStepImages},
+    {L"fold", &MakeMinigame<Fold>, &Fold::ListImages},
     {L"plate-a-dish", nullptr, ListScriptedStepImages},
     {L"crack-egg", nullptr, nullptr},
     {L"deep-fry", nullptr, nullptr},

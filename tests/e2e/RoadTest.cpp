@@ -132,6 +132,7 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"lagoon_brulee", {L"creme-brulee"}},
     {L"harbour_ribs", {L"marinate"}},
     {L"peeled_potatoes", {L"peel", L"boil"}},
+    {L"sun_crepes", {L"fold"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -152,7 +153,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 9);
+    EXPECT_EQ(recipes, 10);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -227,7 +228,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             RunUpdates(*mGame);
         }
     }
-    EXPECT_EQ(practised, 17);
+    EXPECT_EQ(practised, 18);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cooking/Path.h"
+#include "minigames/cutting/Fold.h"
 #include "minigames/cutting/Marinate.h"
 #include "minigames/cutting/Peel.h"
 #include "minigames/heat/CremeBrulee.h"
@@ -45,6 +47,8 @@ public:
             PlayWell(marinate);
         else if (auto* peel = dynamic_cast<Peel*>(minigame))
             PlayWell(peel);
+        else if (auto* fold = dynamic_cast<Fold*>(minigame))
+            PlayWell(fold);
         else
             return false;
         return true;
@@ -187,6 +191,42 @@ public:
             RunUpdates(mApp, PeeledFood::kEvaluationPeriod + 1);
         }
         EXPECT_TRUE(RunUntil([&] { return peel->IsFinished(); }));
+    }
+
+    // Folding.
+
+    /// The object being painted, on the screen.
+    static Rect PaintArea(const Fold* fold) {
+        return {fold->mObjectX, fold->mObjectY, fold->mObjectImage->GetWidth(),
+                fold->mObjectImage->GetHeight()};
+    }
+
+    /// Brushes over the whole object, row by row, until the painting is done.
+    void Paint(Fold* fold) {
+        for (int tries = 0; tries < 4 && fold->IsPainting() && !fold->IsFinished(); ++tries) {
+            Drag(Zigzag(PaintArea(fold), 18));
+            RunUpdates(mApp, Fold::kEvaluationPeriod + 1);
+        }
+    }
+
+    /// Does what each command asks: paints, and traces each straight stroke from its start to its end.
+    void PlayWell(Fold* fold) {
+        ASSERT_TRUE(WaitUntilPlaying(fold));
+        for (int actions = 0; actions < 20 && !fold->IsFinished();) {
+            const Path* path = fold->mCurrentPath;
+            if (fold->IsPainting()) {
+                Paint(fold);
+                ++actions;
+            } else if (fold->GetWaitState() == ScriptedMinigame::kWaitForTrace && path && !path->mDisabled) {
+                const Point origin = path->GetAbsolutePosition();
+                Drag({{origin.x + path->mStartX, origin.y + path->mStartY},
+                      {origin.x + path->mEndX, origin.y + path->mEndY}});
+                ++actions;
+            } else {
+                RunUpdates(mApp);
+            }
+        }
+        EXPECT_TRUE(RunUntil([&] { return fold->IsFinished(); }));
     }
 
 private:
