@@ -2,6 +2,7 @@
 
 #include "cooking/Minigame.h"
 #include "minigames/cutting/Cut.h"
+#include "minigames/cutting/CutDough.h"
 #include "minigames/cutting/Fold.h"
 #include "minigames/cutting/Marinate.h"
 #include "minigames/cutting/Mash.h"
@@ -45,7 +46,7 @@ const StepKind kStepKinds[] = {
     {L"final", nullptr, ListScriptedStepImages},
     {L"double-coat", nullptr, nullptr},
     {L"catch", nullptr, nullptr},
-    {L"cut-dough", nullptr, nullptr},
+    {L"cut-dough", &MakeMinigame<CutDough>, &CutDough::ListImages},
     {L"peel", &MakeMinigame<Peel>, &Peel::ListImages},
     {L"roll-into-balls", nullptr, nullptr},
     {L"squeeze", nullptr, nullptr},

@@ -133,6 +133,7 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"harbour_ribs", {L"marinate"}},
     {L"peeled_potatoes", {L"peel", L"boil"}},
     {L"sun_crepes", {L"fold"}},
+    {L"star_biscuits", {L"cut-dough"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -153,7 +154,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 10);
+    EXPECT_EQ(recipes, 11);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -228,7 +229,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             RunUpdates(*mGame);
         }
     }
-    EXPECT_EQ(practised, 18);
+    EXPECT_EQ(practised, 19);
 }
 
 } // namespace

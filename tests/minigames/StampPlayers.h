@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cooking/Path.h"
+#include "minigames/cutting/CutDough.h"
 #include "minigames/cutting/Fold.h"
 #include "minigames/cutting/Marinate.h"
 #include "minigames/cutting/Peel.h"
@@ -49,6 +50,8 @@ public:
             PlayWell(peel);
         else if (auto* fold = dynamic_cast<Fold*>(minigame))
             PlayWell(fold);
+        else if (auto* dough = dynamic_cast<CutDough*>(minigame))
+            PlayWell(dough);
         else
             return false;
         return true;
@@ -227,6 +230,44 @@ public:
             }
         }
         EXPECT_TRUE(RunUntil([&] { return fold->IsFinished(); }));
+    }
+
+    // Cutting dough.
+
+    bool WaitForSheet(const CutDough* dough) {
+        return RunUntil([&] { return dough->IsFinished() || dough->mSheetReady; });
+    }
+
+    /// The sheet at rest, on the screen.
+    static Rect SheetArea(const CutDough* dough) {
+        return {dough->mSheet->mX, dough->mSheet->mY, dough->mSheet->mWidth, dough->mSheet->mHeight};
+    }
+
+    /// The places where the cutter lies wholly on a fresh sheet, side by side.
+    static std::vector<Point> GoodCuts(const CutDough* dough) {
+        const Rect sheet = SheetArea(dough);
+        const int w = dough->mCutterHalfWidth;
+        const int h = dough->mCutterHalfHeight;
+        std::vector<Point> cuts;
+        for (int y = sheet.y + h + 4; y + h < sheet.y + sheet.height; y += 2 * h + 8)
+            for (int x = sheet.x + w + 4; x + w < sheet.x + sheet.width; x += 2 * w + 8)
+                cuts.push_back({x, y});
+        return cuts;
+    }
+
+    /// Fills each sheet with cuts, takes the next, until the goal is reached (or Done after the last).
+    void PlayWell(CutDough* dough) {
+        ASSERT_TRUE(WaitUntilPlaying(dough));
+        while (WaitForSheet(dough) && !dough->IsFinished()) {
+            for (const Point& cut : GoodCuts(dough)) {
+                if (dough->IsFinished())
+                    break;
+                ClickAt(cut);
+            }
+            if (dough->IsFinished())
+                break;
+            ClickAt(CentreOf(dough->mNextButton->mVisible ? dough->mNextButton : dough->mDoneButton));
+        }
     }
 
 private:
