@@ -7,6 +7,7 @@
 #include "minigames/cutting/Marinate.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/cutting/Peel.h"
+#include "minigames/cutting/SpreadButter.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/CremeBrulee.h"
 #include "minigames/heat/Stir.h"
@@ -39,7 +40,7 @@ const StepKind kStepKinds[] = {
     {L"deep-fry", nullptr, nullptr},
     {L"saute", nullptr, nullptr},
     {L"stir", &MakeMinigame<Stir>, &Stir::ListImages},
-    {L"spread-butter", nullptr, nullptr},
+    {L"spread-butter", &MakeMinigame<SpreadButter>, &SpreadButter::ListImages},
     {L"skillet-fry", nullptr, ListScriptedStepImages},
     {L"flip", nullptr, nullptr},
     {L"tear-lettuce", nullptr, nullptr},

@@ -134,6 +134,7 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"peeled_potatoes", {L"peel", L"boil"}},
     {L"sun_crepes", {L"fold"}},
     {L"star_biscuits", {L"cut-dough"}},
+    {L"golden_mango", {L"cut", L"spread-butter"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -154,7 +155,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 11);
+    EXPECT_EQ(recipes, 12);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -229,7 +230,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             RunUpdates(*mGame);
         }
     }
-    EXPECT_EQ(practised, 19);
+    EXPECT_EQ(practised, 21);
 }
 
 } // namespace

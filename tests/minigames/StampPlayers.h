@@ -5,6 +5,7 @@
 #include "minigames/cutting/Fold.h"
 #include "minigames/cutting/Marinate.h"
 #include "minigames/cutting/Peel.h"
+#include "minigames/cutting/SpreadButter.h"
 #include "minigames/heat/CremeBrulee.h"
 #include "render/Image.h"
 #include "support/TestApp.h"
@@ -52,6 +53,8 @@ public:
             PlayWell(fold);
         else if (auto* dough = dynamic_cast<CutDough*>(minigame))
             PlayWell(dough);
+        else if (auto* butter = dynamic_cast<SpreadButter*>(minigame))
+            PlayWell(butter);
         else
             return false;
         return true;
@@ -268,6 +271,36 @@ public:
                 break;
             ClickAt(CentreOf(dough->mNextButton->mVisible ? dough->mNextButton : dough->mDoneButton));
         }
+    }
+
+    // Spreading butter.
+
+    /// Back and forth over the pan within the butter's reach, rows `spacing` apart.
+    static std::vector<Point> PanRows(const SpreadButter* butter, int spacing) {
+        std::vector<Point> points;
+        const int r = butter->mReach;
+        for (int dy = -r + 4, row = 0; dy <= r - 4; dy += spacing, ++row) {
+            const int half = static_cast<int>(std::sqrt(double(r) * r - double(dy) * dy)) - 4;
+            const int y = butter->mPanCenterY + dy;
+            const int left = butter->mPanCenterX - half;
+            const int right = butter->mPanCenterX + half;
+            points.push_back({row % 2 ? right : left, y});
+            points.push_back({row % 2 ? left : right, y});
+        }
+        return points;
+    }
+
+    /// Spreads the butter all over the pan, row by row, and lets go.
+    void PlayWell(SpreadButter* butter) {
+        ASSERT_TRUE(WaitUntilPlaying(butter));
+        std::vector<Point> rows = PanRows(butter, 24);
+        rows.insert(rows.begin(), {butter->mPanCenterX, butter->mPanCenterY});
+        for (int tries = 0; tries < 3 && !butter->IsFinished() && butter->mProgress < butter->mFullThreshold;
+             ++tries) {
+            Drag(rows, 12);
+            RunUpdates(mApp, SpreadButter::kEvaluationPeriod + 1);
+        }
+        EXPECT_TRUE(RunUntil([&] { return butter->IsFinished(); }));
     }
 
 private:
