@@ -130,8 +130,8 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"kelvoa_skill", {L"mash"}},
     // The steps that paint or punch into a picture.
     {L"lagoon_brulee", {L"creme-brulee"}},
-    {L"harbour_ribs", {L"marinate"}},
-    {L"peeled_potatoes", {L"peel", L"boil"}},
+    {L"island_ribs", {L"marinate"}},
+    {L"hillside_potatoes", {L"peel", L"boil"}},
     {L"sun_crepes", {L"fold"}},
     {L"star_biscuits", {L"cut-dough"}},
     {L"golden_mango", {L"cut", L"spread-butter"}},

@@ -9,8 +9,8 @@ namespace {
 
 class MarinateTest : public KindTest {
 protected:
-    /// The basting step of "Harbour Ribs": two racks of ribs.
-    Marinate* OpenDemo() { return mMarinate = Open<Marinate>(L"harbour_ribs", 0); }
+    /// The basting step of "Island Ribs": two racks of ribs.
+    Marinate* OpenDemo() { return mMarinate = Open<Marinate>(L"island_ribs", 0); }
 
     Marinate* OpenWith(std::map<std::wstring, std::wstring> attributes) {
         std::map<std::wstring, std::wstring> step = {

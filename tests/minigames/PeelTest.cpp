@@ -9,8 +9,8 @@ namespace {
 
 class PeelTest : public KindTest {
 protected:
-    /// The peeling step of "Fisher's Potatoes": two potatoes.
-    Peel* OpenDemo() { return mPeel = Open<Peel>(L"peeled_potatoes", 0); }
+    /// The peeling step of "Hillside Potatoes": two potatoes.
+    Peel* OpenDemo() { return mPeel = Open<Peel>(L"hillside_potatoes", 0); }
 
     Peel* OpenCount(int count) {
         return mPeel = OpenStep<Peel>({{.attributes = {{L"name", L"peel"},
