@@ -120,6 +120,44 @@ TEST_F(PeelTest, ACleanSideSpinsRoundThroughTheTurningLooksAndNothingPeelsMeanwh
     ExpectScreen("peel_half");
 }
 
+TEST_F(PeelTest, HoldingThePeelerDownWhileTheLastFoodLeavesTouchesNothingRemoved) {
+    ASSERT_NE(OpenCount(1), nullptr);
+    StampPlayer player = Stamper();
+    ASSERT_TRUE(player.WaitUntilPlaying(mPeel));
+    PeeledFood* food = mPeel->mFood;
+    while (player.WaitForFood(mPeel) && mPeel->mFood == food && food->mSidesLeft > 1) {
+        player.PeelDown(mPeel);
+        RunUpdates(*mGame, PeeledFood::kEvaluationPeriod + 1);
+    }
+    ASSERT_TRUE(player.WaitForFood(mPeel));
+    // The last side, stroke by stroke, and the button stays down at the end.
+    const Rect area = StampPlayer::FoodArea(mPeel);
+    for (int x = area.x + 8; x < area.x + area.width && !food->mDisabled; x += 14) {
+        MouseMove(*mGame, x, area.y - 10);
+        MouseDown(*mGame, x, area.y - 10);
+        RunUpdates(*mGame);
+        for (int y = area.y; y <= area.y + area.height + 10; y += 10) {
+            MouseMove(*mGame, x, y);
+            RunUpdates(*mGame);
+        }
+        RunUpdates(*mGame, PeeledFood::kEvaluationPeriod + 1);
+        if (!food->mDisabled)
+            MouseUp(*mGame, x, area.y + area.height + 10);
+    }
+    ASSERT_TRUE(food->mDisabled);
+    EXPECT_TRUE(mPeel->mDragging);
+    for (int i = 0; i < 300 && !mPeel->IsFinished(); ++i) {
+        MouseMove(*mGame, 300 + i % 50, 300);
+        RunUpdates(*mGame);
+        test::Draw(*mGame);
+    }
+    ASSERT_TRUE(mPeel->IsFinished());
+    EXPECT_EQ(mPeel->mFood, nullptr);
+    EXPECT_FALSE(mPeel->mDragging);
+    test::Draw(*mGame);
+    EXPECT_EQ(mPeel->GetScore(), 100);
+}
+
 TEST_F(PeelTest, ScoreByFoodsPeeled) {
     struct Case {
         int count;
