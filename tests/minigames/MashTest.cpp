@@ -125,6 +125,7 @@ TEST_F(MashTest, AMashedPileIsNeverHintedAgain) {
 TEST_F(MashTest, AGridWithoutPilesEndsAtOnce) {
     ASSERT_NE(OpenGrid(0, 3), nullptr);
     EXPECT_TRUE(mMash->mPiles.empty());
+    EXPECT_THAT(mLog.Warnings(), testing::HasSubstr("the mashing step has 0 by 3 piles"));
     RunUpdates(*mGame);
     EXPECT_TRUE(mMash->IsFinished());
     EXPECT_EQ(mMash->GetScore(), 0);

@@ -3,7 +3,9 @@
 #include "app/GameApp.h"
 #include "cooking/ImageListers.h"
 #include "data/RecipeStats.h"
+#include "platform/os/Log.h"
 #include "platform/os/Random.h"
+#include "platform/text/Format.h"
 #include "render/Image.h"
 #include "widgets/ActiveWidget.h"
 #include "widgets/DynamicWidget.h"
@@ -67,8 +69,11 @@ Mash::Mash(RecipeRun* run) : Minigame(run, true) {
         }
     }
     // Without piles there is nothing to mash: the first update ends the step.
-    if (mPiles.empty())
+    if (mPiles.empty()) {
+        os::LogWarning(
+            text::Format("minigames.xml: the mashing step has %d by %d piles; it ends at once", cols, rows));
         return;
+    }
 
     const ActiveWidget& middle = *mPiles[mPiles.size() / 2];
     mShadow = new DynamicWidget(0, 0, GetParamImage(L"shadow"), mErrorScale);
