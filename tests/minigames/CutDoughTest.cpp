@@ -1,6 +1,8 @@
 #include "minigames/KindFixture.h"
 #include "minigames/StampPlayers.h"
 
+#include "app/AppBase.h"
+#include "app/Cursor.h"
 #include "cooking/Compositing.h"
 #include "data/Localization.h"
 #include "minigames/cutting/CutDough.h"
@@ -98,6 +100,25 @@ TEST_F(CutDoughTest, APressBeforeTheSheetRestsDoesNothing) {
     player.ClickAt(middle);
     EXPECT_EQ(Dough(), whole);
     EXPECT_EQ(mDough->mGoodCuts, 0);
+}
+
+TEST_F(CutDoughTest, TheCutterShowsOverThePlayAreaButNotOverTheButtons) {
+    ASSERT_NE(OpenDemo(), nullptr);
+    StampPlayer player = Stamper();
+    ASSERT_TRUE(player.WaitUntilPlaying(mDough));
+    ASSERT_TRUE(player.WaitForSheet(mDough));
+    struct Case {
+        Point at;
+        bool shown;
+    };
+    for (const Case& c : {Case{StampPlayer::CentreOf(mDough->mSheet), true},
+                          Case{StampPlayer::CentreOf(mDough->mNextButton), false}, Case{{400, 20}, false}}) {
+        MouseMove(*mGame, c.at.x, c.at.y);
+        RunUpdates(*mGame);
+        test::Draw(*mGame);
+        EXPECT_EQ(mDough->IsCutterShown(), c.shown) << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(gApp->GetCursor() == kCursorNone, c.shown);
+    }
 }
 
 TEST_F(CutDoughTest, ButtonsFollowTheSheetsAndNoSheetsStillGivesOne) {

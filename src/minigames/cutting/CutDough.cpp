@@ -16,6 +16,7 @@
 #include "widgets/Motion.h"
 #include "widgets/PassiveWidget.h"
 #include "widgets/RequiredAssets.h"
+#include "widgets/WidgetManager.h"
 
 #include <algorithm>
 
@@ -124,18 +125,27 @@ void CutDough::OnButtonClick(int id) {
         NextScriptStep();
 }
 
+Point CutDough::GetPointer() const {
+    // Over a button the minigame hears no moves; the manager knows where the pointer is.
+    if (mWidgetManager)
+        return {mWidgetManager->mLastMouseX, mWidgetManager->mLastMouseY};
+    return {mMouseX, mMouseY};
+}
+
 bool CutDough::IsCutterShown() const {
+    const Point pointer = GetPointer();
     const auto over = [&](const ButtonWidget* button) {
-        return button->mVisible && button->Contains(mMouseX - button->mX, mMouseY - button->mY);
+        return button->mVisible && button->Contains(pointer.x, pointer.y);
     };
-    return !mIntroRunning && !IsFinished() && !IsPaused() && mSheetReady && mMouseY >= PlayAreaTop &&
+    return !mIntroRunning && !IsFinished() && !IsPaused() && mSheetReady && pointer.y >= PlayAreaTop &&
            !over(mNextButton) && !over(mDoneButton);
 }
 
 void CutDough::DrawOverlayLayer(Graphics* g, int priority) {
     if (IsCutterShown()) {
         SetCursorKind(kCursorNone);
-        g->DrawImage(mCutterImage, mMouseX - mCutterHalfWidth, mMouseY - mCutterHalfHeight);
+        const Point pointer = GetPointer();
+        g->DrawImage(mCutterImage, pointer.x - mCutterHalfWidth, pointer.y - mCutterHalfHeight);
     } else if (gApp && gApp->GetCursor() == kCursorNone) {
         SetCursorKind(kCursorPointer);
     }

@@ -29,6 +29,8 @@ public:
     void UpdateTitle();
     /// Whether the pointer is over the play area and off both buttons: the cutter is shown there.
     bool IsCutterShown() const;
+    /// Where the pointer is on the screen.
+    Point GetPointer() const;
 
     Image* mDoughImage = nullptr;
     /// The sheet being cut; its preview owns it.
