@@ -4,9 +4,15 @@
 #include "minigames/ingredients/Final.h"
 #include "minigames/ingredients/PlateADish.h"
 #include "minigames/cutting/Cut.h"
+#include "minigames/cutting/CutDough.h"
+#include "minigames/cutting/Fold.h"
+#include "minigames/cutting/Marinate.h"
 #include "minigames/cutting/Mash.h"
+#include "minigames/cutting/Peel.h"
+#include "minigames/cutting/SpreadButter.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/CoveredBoil.h"
+#include "minigames/heat/CremeBrulee.h"
 #include "minigames/heat/DeepFry.h"
 #include "minigames/heat/Flip.h"
 #include "minigames/heat/Grill.h"
@@ -38,21 +44,21 @@ const StepKind kStepKinds[] = {
     {L"bake", nullptr, nullptr},
     {L"knead", nullptr, nullptr},
     {L"roll-dough", nullptr, nullptr},
-    {L"fold", nullptr, ListScriptedStepImages},
+    {L"fold", &MakeMinigame<Fold>, &Fold::ListImages},
     {L"plate-a-dish", &MakeMinigame<PlateADish>, &PlateADish::ListImages},
     {L"crack-egg", nullptr, nullptr},
     {L"deep-fry", &MakeMinigame<DeepFry>, &DeepFry::ListImages},
     {L"saute", &MakeMinigame<Saute>, &Saute::ListImages},
     {L"stir", &MakeMinigame<Stir>, &Stir::ListImages},
-    {L"spread-butter", nullptr, nullptr},
+    {L"spread-butter", &MakeMinigame<SpreadButter>, &SpreadButter::ListImages},
     {L"skillet-fry", &MakeMinigame<SkilletFry>, &SkilletFry::ListImages},
     {L"flip", &MakeMinigame<Flip>, &Flip::ListImages},
     {L"tear-lettuce", nullptr, nullptr},
     {L"final", &MakeMinigame<Final>, &Final::ListImages},
     {L"double-coat", nullptr, nullptr},
     {L"catch", nullptr, nullptr},
-    {L"cut-dough", nullptr, nullptr},
-    {L"peel", nullptr, nullptr},
+    {L"cut-dough", &MakeMinigame<CutDough>, &CutDough::ListImages},
+    {L"peel", &MakeMinigame<Peel>, &Peel::ListImages},
     {L"roll-into-balls", nullptr, nullptr},
     {L"squeeze", nullptr, nullptr},
     {L"strain", nullptr, nullptr},
@@ -63,7 +69,7 @@ const StepKind kStepKinds[] = {
     {L"roll-food", nullptr, nullptr},
     {L"separate-yolk", nullptr, nullptr},
     {L"boil", &MakeMinigame<Boil>, &Boil::ListImages},
-    {L"creme-brulee", nullptr, nullptr},
+    {L"creme-brulee", &MakeMinigame<CremeBrulee>, &CremeBrulee::ListImages},
     {L"mix", nullptr, ListScriptedStepImages},
     {L"food-process", &MakeMinigame<FoodProcess>, &FoodProcess::ListImages},
     {L"wok-fry", &MakeMinigame<WokFry>, &WokFry::ListImages},
@@ -71,7 +77,7 @@ const StepKind kStepKinds[] = {
     {L"grind", nullptr, nullptr},
     {L"fill", nullptr, nullptr},
     {L"wide-catch", nullptr, nullptr},
-    {L"marinate", nullptr, nullptr},
+    {L"marinate", &MakeMinigame<Marinate>, &Marinate::ListImages},
     {L"pipe-dough", nullptr, nullptr},
     {L"cut-pasta", nullptr, nullptr},
     {L"covered-boil", &MakeMinigame<CoveredBoil>, &CoveredBoil::ListImages},

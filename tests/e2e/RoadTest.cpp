@@ -206,6 +206,13 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"lagoon_rice", {L"covered-boil"}},
     {L"sunrise_pancakes", {L"flip"}},
     {L"sun_soup", {L"food-process"}},
+    // The steps that paint or punch into a picture.
+    {L"lagoon_brulee", {L"creme-brulee"}},
+    {L"island_ribs", {L"marinate"}},
+    {L"hillside_potatoes", {L"peel", L"boil"}},
+    {L"sun_crepes", {L"fold"}},
+    {L"star_biscuits", {L"cut-dough"}},
+    {L"golden_mango", {L"cut", L"spread-butter"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -226,7 +233,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 14);
+    EXPECT_EQ(recipes, 20);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -303,7 +310,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 21);
+    EXPECT_EQ(practised, 29);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "cooking/StoveControls.h"
 #include "cooking/VerticalMeter.h"
 #include "minigames/HeatPlayers.h"
+#include "minigames/StampPlayers.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
@@ -124,6 +125,9 @@ public:
         }
         // The pan steps and the food processor.
         else if (PlaySkilletFamilyWell(mApp, minigame)) {
+        }
+        // The steps that paint or punch into a picture.
+        else if (StampPlayer(mApp).PlayWell(minigame)) {
         } else
             return false;
         return true;
