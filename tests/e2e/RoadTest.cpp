@@ -114,6 +114,12 @@ protected:
         }
         ASSERT_NE(island, nullptr);
         PressOn(island);
+        // The first visit of an island's list begins with its chef's welcome.
+        RunUntil(*mGame, [&] {
+            if (auto* welcome = FocusIs<IntroCategoryMenu>(); welcome && !Find<ScreenTransition>())
+                mWelcomes += PassChef(welcome);
+            return FocusIs<ChooseRecipeMenu>() && !Find<IntroCategoryMenu>() && !Find<ScreenTransition>();
+        });
         ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         mListCategory = category;
     }
@@ -200,6 +206,20 @@ protected:
         return played;
     }
 
+    /// Once the chef has come in and said it, clicks Continue and waits for the chef to walk out with the
+    /// screen. False while the chef is not done speaking.
+    bool PassChef(ChefMessageMenu* chef) {
+        chef->JoinTextWorker();
+        if (!chef->mBody || chef->mBody->IsMoving() || !chef->mTextWidget || !chef->mTextWidget->mVisible)
+            return false;
+        const WeakRef<ChefMessageMenu> leaving = chef;
+        ClickOn(chef->mContinueButton);
+        EXPECT_TRUE(RunUntil(
+            *mGame, [&] { return !leaving; }, 2000))
+            << "the chef never left";
+        return true;
+    }
+
     /// Passes whatever the end of a run shows as a player does: each trophy notice and the beaten island
     /// once the chef has spoken, the comic page by page, the credits by their way back. Returns what was
     /// passed ("trophy", "chef", "beaten", "comic", "credits"), the last entry being the screen it came to
@@ -214,18 +234,11 @@ protected:
                 continue;
             }
             if (auto* chef = dynamic_cast<ChefMessageMenu*>(focus)) {
-                chef->JoinTextWorker();
-                if (chef->mBody && !chef->mBody->IsMoving() && chef->mTextWidget &&
-                    chef->mTextWidget->mVisible) {
-                    passed.push_back(dynamic_cast<BeatCategoryMenu*>(chef) ? "beaten"
-                                     : dynamic_cast<NewTrophyMenu*>(chef)  ? "trophy"
-                                                                           : "chef");
-                    const WeakRef<ChefMessageMenu> leaving = chef;
-                    ClickOn(chef->mContinueButton);
-                    // The chef walks out, and the screen goes with the chef.
-                    EXPECT_TRUE(RunUntil(
-                        *mGame, [&] { return !leaving; }, 2000))
-                        << "the chef never left";
+                const char* name = dynamic_cast<BeatCategoryMenu*>(chef) ? "beaten"
+                                   : dynamic_cast<NewTrophyMenu*>(chef)  ? "trophy"
+                                                                         : "chef";
+                if (PassChef(chef)) {
+                    passed.push_back(name);
                     continue;
                 }
             } else if (auto* comic = dynamic_cast<ComicMenu*>(focus)) {
@@ -326,6 +339,8 @@ protected:
 
     /// The category of the list on the screen, when one is.
     int mListCategory = -1;
+    /// How many islands' chefs have welcomed the player to their lists.
+    int mWelcomes = 0;
     /// What the end of the last run cooked showed (see `PassTheEndOfTheRun`).
     std::vector<std::string> mEndOfRun;
 
@@ -411,14 +426,29 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
-    // The player has passed every island's recipes, which opens their exams (the recipe road sees that
-    // happen), and goes to them over the map and each island's exam list.
-    for (const Category& category : CategoryList)
-        GetCurrentProfileState()->categories[category.name].examUnlocked = true;
+    // The road of a new player, on which only the first island is open: an island's recipes open its exams,
+    // which the run leads to; its exams open the next island, which the map shows appearing and whose chef
+    // welcomes the player; the last island's exams beat the game.
+    for (size_t c = 1; c < CategoryList.size(); ++c) {
+        CategoryProgress& progress = GetCurrentProfileState()->categories[CategoryList[c].name];
+        progress.recipeUnlocked = false;
+        progress.recipeIntroduced = false;
+    }
     int exams = 0;
     for (int c = 0; c < static_cast<int>(CategoryList.size()); ++c) {
         const Category& category = CategoryList[c];
+        SCOPED_TRACE(testing::PrintToString(category.name));
         const CategoryProgress& island = GetCurrentProfileState()->categories[category.name];
+        ASSERT_TRUE(island.recipeUnlocked);
+        ASSERT_FALSE(island.examUnlocked);
+        for (int r = 0; r < static_cast<int>(category.recipes.size()); ++r) {
+            Cook(c, r, false);
+            EXPECT_GE(island.recipes.at(category.recipes[r].id).grade, 8);
+        }
+        EXPECT_EQ(mWelcomes, c) << "every island's chef but the first one's welcomes the player";
+        ASSERT_TRUE(island.examUnlocked);
+        ASSERT_NE(FocusIs<ExamMenu>(), nullptr) << "the island's recipes lead to its exams";
+
         for (int e = 0; e < static_cast<int>(category.exams.size()); ++e) {
             const Exam& exam = category.exams[e];
             SCOPED_TRACE(testing::PrintToString(exam.id));
@@ -438,14 +468,18 @@ TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
             }
             EXPECT_THAT(ProfilesFile(), testing::HasSubstr(text::ToUtf8(exam.id)));
 
-            const bool lastOfAll = c + 1 == static_cast<int>(CategoryList.size()) &&
-                                   e + 1 == static_cast<int>(category.exams.size());
-            if (!lastOfAll) {
+            const bool islandDone = e + 1 == static_cast<int>(category.exams.size());
+            const bool lastIsland = c + 1 == static_cast<int>(CategoryList.size());
+            if (!islandDone) {
                 // Back to the exam list, which shows the grade.
                 EXPECT_THAT(AfterTheNotices(), testing::ElementsAre("exams"));
                 if (auto* list = FocusIs<ExamMenu>()) {
                     EXPECT_NE(list->GetEntries().at(e).stars, nullptr);
                 }
+            } else if (!lastIsland) {
+                // The chef sends the player on to the next island, which the map shows appearing.
+                EXPECT_THAT(AfterTheNotices(), testing::ElementsAre("beaten", "map"));
+                EXPECT_TRUE(GetCurrentProfileState()->categories[CategoryList[c + 1].name].recipeUnlocked);
             } else {
                 // The last exam of the last island beats the game: the chef, the final comic, the credits.
                 EXPECT_THAT(AfterTheNotices(),
