@@ -115,11 +115,20 @@ protected:
         ASSERT_NE(island, nullptr);
         PressOn(island);
         // The first visit of an island's list begins with its chef's welcome.
-        RunUntil(*mGame, [&] {
-            if (auto* welcome = FocusIs<IntroCategoryMenu>(); welcome && !Find<ScreenTransition>())
-                mWelcomes += PassChef(welcome);
-            return FocusIs<ChooseRecipeMenu>() && !Find<IntroCategoryMenu>() && !Find<ScreenTransition>();
-        });
+        for (int updates = 0; updates < 2000; ++updates) {
+            if (Find<ScreenTransition>()) {
+                RunUpdates(*mGame);
+            } else if (auto* welcome = FocusIs<IntroCategoryMenu>()) {
+                if (PassChef(welcome))
+                    ++mWelcomes;
+                else
+                    RunUpdates(*mGame);
+            } else if (FocusIs<ChooseRecipeMenu>()) {
+                break;
+            } else {
+                RunUpdates(*mGame);
+            }
+        }
         ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         mListCategory = category;
     }
