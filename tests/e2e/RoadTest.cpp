@@ -23,8 +23,10 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 // The road of the demo content: every recipe and every exam and skill test cooked from the map and its
 // island's lists, through every step played well by the scripted players and whatever the end of its run
@@ -499,6 +501,28 @@ TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
         }
     }
     EXPECT_EQ(exams, 6);
+
+    // The next start finds all that the road stored: every grade, score and dish picture.
+    const auto everything = [] {
+        std::map<std::wstring, std::tuple<int, int, int, int, int>> results;
+        for (const auto& [name, island] : GetCurrentProfileState()->categories) {
+            for (const auto* list : {&island.recipes, &island.exams}) {
+                for (const auto& [id, result] : *list) {
+                    const Image* picture = result.picture.get();
+                    results[id] = {result.grade, result.score, result.maxScore,
+                                   picture ? picture->GetWidth() : 0, picture ? picture->GetHeight() : 0};
+                }
+            }
+        }
+        return results;
+    };
+    const auto stored = everything();
+    EXPECT_EQ(stored.size(), 12u);
+    Quit();
+    Start();
+    ASSERT_NO_FATAL_FAILURE(EnterGame());
+    EXPECT_EQ(everything(), stored);
+    EXPECT_TRUE(GetCurrentProfileState()->beatGame);
 }
 
 TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
