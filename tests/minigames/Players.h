@@ -6,6 +6,7 @@
 #include "cooking/StoveControls.h"
 #include "cooking/VerticalMeter.h"
 #include "minigames/HeatPlayers.h"
+#include "minigames/PlatingPlayers.h"
 #include "minigames/StampPlayers.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
@@ -110,8 +111,11 @@ public:
         return {onScreen(path.mStartX, path.mStartY), onScreen(path.mEndX, path.mEndY)};
     }
 
-    /// Whatever kind of step it is, plays it well to its end. False for a kind it cannot play.
+    /// Whatever kind of step it is, plays it well to its end ("Continue" for the final plating, after which
+    /// the minigame may be gone). False for a kind it cannot play.
     bool PlayWell(Minigame* minigame) {
+        if (PlatingPlayer(mApp).PlayWell(minigame))
+            return true;
         if (auto* boil = dynamic_cast<Boil*>(minigame))
             PlayWell(boil);
         else if (auto* stir = dynamic_cast<Stir*>(minigame))
