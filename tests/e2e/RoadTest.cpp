@@ -534,7 +534,7 @@ TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
         return results;
     };
     const auto stored = everything();
-    EXPECT_EQ(stored.size(), 12u);
+    EXPECT_EQ(stored.size(), kPlayedSteps.size()) << "every recipe and exam keeps its result";
     Quit();
     Start();
     ASSERT_NO_FATAL_FAILURE(EnterGame());
