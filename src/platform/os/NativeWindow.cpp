@@ -3,6 +3,8 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Log.h"
 
+#include <algorithm>
+
 namespace larkmead::os {
 
 namespace {
@@ -28,7 +30,13 @@ std::unique_ptr<NativeWindow> NativeWindow::Create(Window& owner, const WindowOp
 
     std::unique_ptr<NativeWindow> native(new NativeWindow(owner));
     native->mWindow.reset(SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags));
-    if (!native->mWindow || !SDL_GetWindowSurface(native->GetHandle()))
+    if (!native->mWindow)
+        return nullptr;
+    // The graphics card where there is one; SDL's own scaler where there is not.
+    native->mRenderer.reset(SDL_CreateRenderer(native->GetHandle(), -1, 0));
+    if (!native->mRenderer)
+        native->mRenderer.reset(SDL_CreateRenderer(native->GetHandle(), -1, SDL_RENDERER_SOFTWARE));
+    if (!native->mRenderer)
         return nullptr;
 
     gHandle = native->GetHandle();
@@ -69,6 +77,7 @@ void NativeWindow::Show() {
 }
 
 void NativeWindow::SetCursor(SystemCursor cursor) {
+    mColorCursor = nullptr;
     if (cursor != SystemCursor::None) {
         CursorPointer& made = mCursors[cursor];
         if (!made)
@@ -90,6 +99,11 @@ void NativeWindow::Poll() {
             mOwner.PostMessage(WM_CLOSE);
         } else if (event.type == SDL_DISPLAYEVENT) {
             mOwner.PostMessage(WM_DISPLAYCHANGE);
+        } else if (event.type == SDL_RENDER_DEVICE_RESET) {
+            // The graphics card has forgotten the texture.
+            mTexture.reset();
+            mTextureSize = {};
+            mOwner.RepeatFrame();
         } else {
             for (const Message& message : mTranslator.Translate(event))
                 mOwner.PostMessage(message.id, message.wParam, message.lParam);
@@ -147,39 +161,77 @@ void NativeWindow::ReportMove() {
     mOwner.PostMessage(WM_MOVE);
 }
 
+bool NativeWindow::PrepareTexture(Size size) {
+    if (mTexture && mTextureSize == size)
+        return true;
+    mTexture.reset(SDL_CreateTexture(mRenderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     size.width, size.height));
+    mTextureSize = mTexture ? size : Size{};
+    if (!mTexture)
+        return false;
+    SDL_SetTextureScaleMode(mTexture.get(), SDL_ScaleModeLinear);
+    // The renderer scales the frame to the window, keeps its shape, and hands out mouse positions in pixels
+    // of the frame.
+    SDL_RenderSetLogicalSize(mRenderer.get(), size.width, size.height);
+    mTranslator.SetSizes(size, size);
+    return true;
+}
+
 void NativeWindow::Upload(const Frame& frame, int firstRow, int endRow) {
-    mChanged = {};
-    SDL_Surface* screen = SDL_GetWindowSurface(GetHandle());
-    const auto [width, height] = frame.size;
-    const SdlPointer<SDL_Surface, SDL_FreeSurface> picture(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(frame.pixels.data()), width, height, 32,
-        width * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888));
-    if (!screen || !picture) {
+    const bool whole = !mTexture || mTextureSize != frame.size;
+    if (!PrepareTexture(frame.size)) {
         LogWarningOnce(std::string("Cannot show the picture: ") + SDL_GetError());
         return;
     }
-    const Size window{screen->w, screen->h};
-    mTranslator.SetSizes(frame.size, window);
-
-    if (frame.size == window) {
-        const SDL_Rect rows{0, firstRow, width, endRow - firstRow};
-        mChanged = rows;
-        SDL_BlitSurface(picture.get(), &rows, screen, &mChanged);
-        return;
+    if (whole) {
+        firstRow = 0;
+        endRow = frame.size.height;
     }
-    const Area view = FitFrame(frame.size, window);
-    SDL_Rect target{view.x, view.y, view.width, view.height};
-    if (Size{view.width, view.height} != window)
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    // The smooth stretch cannot convert between pixel formats.
-    if (SDL_SoftStretchLinear(picture.get(), nullptr, screen, &target) != 0)
-        SDL_BlitScaled(picture.get(), nullptr, screen, &target);
-    mChanged = {0, 0, window.width, window.height};
+    const int width = frame.size.width;
+    const SDL_Rect rows{0, firstRow, width, endRow - firstRow};
+    const int pitch = width * static_cast<int>(sizeof(uint32_t));
+    if (SDL_UpdateTexture(mTexture.get(), &rows, &frame.pixels[static_cast<size_t>(firstRow) * width],
+                          pitch) != 0)
+        LogWarningOnce(std::string("Cannot show the picture: ") + SDL_GetError());
+    mPresentOwed = true;
 }
 
 void NativeWindow::Present() {
-    if (GetVisibleHandle() == GetHandle() && !SDL_RectEmpty(&mChanged))
-        SDL_UpdateWindowSurfaceRects(GetHandle(), &mChanged, 1);
+    if (!mPresentOwed || !mTexture || GetVisibleHandle() != GetHandle())
+        return;
+    mPresentOwed = false;
+    SDL_SetRenderDrawColor(mRenderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(mRenderer.get());
+    SDL_RenderCopy(mRenderer.get(), mTexture.get(), nullptr, nullptr);
+    SDL_RenderPresent(mRenderer.get());
+}
+
+bool NativeWindow::SetColorCursor(const ColorCursor& cursor) {
+    // The pointer keeps the size it has in the picture, which the window scales.
+    float scale = 1;
+    SDL_RenderGetScale(mRenderer.get(), &scale, nullptr);
+    if (!(scale > 0))
+        scale = 1;
+    auto made = std::find_if(mColorCursors.begin(), mColorCursors.end(), [&](const MadeCursor& entry) {
+        return entry.scale == scale && entry.picture == cursor;
+    });
+    if (made == mColorCursors.end()) {
+        CursorPointer pointer = MakeColorCursor(cursor, scale);
+        if (!pointer)
+            return false;
+        // The game has a handful; the oldest goes unless it is showing.
+        constexpr size_t kKept = 16;
+        if (mColorCursors.size() >= kKept && mColorCursors.front().cursor.get() != mColorCursor)
+            mColorCursors.erase(mColorCursors.begin());
+        mColorCursors.push_back({cursor, scale, std::move(pointer)});
+        made = std::prev(mColorCursors.end());
+    }
+    if (mColorCursor != made->cursor.get()) {
+        mColorCursor = made->cursor.get();
+        SDL_SetCursor(mColorCursor);
+    }
+    SDL_ShowCursor(SDL_ENABLE);
+    return true;
 }
 
 } // namespace larkmead::os

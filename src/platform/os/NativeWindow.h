@@ -35,17 +35,36 @@ public:
     void Upload(const Frame& frame, int firstRow, int endRow);
     void Present();
 
+    /// False when the desktop cannot show such a pointer.
+    bool SetColorCursor(const ColorCursor& cursor);
+
 private:
     explicit NativeWindow(Window& owner) : mOwner(owner) {}
 
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void ReportMove();
 
+    /// Makes the texture that frames of that size go into.
+    bool PrepareTexture(Size size);
+
     Window& mOwner;
     SdlPointer<SDL_Window, SDL_DestroyWindow> mWindow;
-    /// The part of the window that `Present` has to bring up to date.
-    SDL_Rect mChanged{};
+    /// Scales the frame to the window and draws the bars around it, on the graphics card where there is one.
+    SdlPointer<SDL_Renderer, SDL_DestroyRenderer> mRenderer;
+    SdlPointer<SDL_Texture, SDL_DestroyTexture> mTexture;
+    Size mTextureSize;
+    /// The texture holds rows that the window does not show yet.
+    bool mPresentOwed = false;
     std::map<SystemCursor, CursorPointer> mCursors;
+    /// Colour pointers already made, newest last; the game has only a handful.
+    struct MadeCursor {
+        ColorCursor picture;
+        float scale;
+        CursorPointer cursor;
+    };
+    std::vector<MadeCursor> mColorCursors;
+    /// The colour pointer that is showing.
+    SDL_Cursor* mColorCursor = nullptr;
     InputTranslator mTranslator;
     /// When the window was shown, for as long as the desktop may still be giving it the keyboard.
     std::optional<uint32_t> mShownTick;

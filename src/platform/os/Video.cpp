@@ -31,9 +31,8 @@ bool StartVideo() {
         SDL_SetError("no desktop was found (is DISPLAY or WAYLAND_DISPLAY set?)");
         return false;
     }
-    // The frames are finished pixels; X takes them through shared memory more cheaply than through OpenGL.
-    if (driver == "x11")
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The game paces its own frames.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     return true;
 }
 

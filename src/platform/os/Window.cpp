@@ -130,8 +130,19 @@ int Window::GetFrameCount() const {
 }
 
 void Window::SetCursor(SystemCursor cursor) {
-    if (std::exchange(mCursor, cursor) != cursor && mNative)
+    const bool wasColor = std::exchange(mShowingColorCursor, false);
+    if ((std::exchange(mCursor, cursor) != cursor || wasColor) && mNative)
         mNative->SetCursor(cursor);
+}
+
+bool Window::SetColorCursor(const ColorCursor& cursor) {
+    if (!mNative || cursor.size.width <= 0 || cursor.size.height <= 0 ||
+        cursor.pixels.size() != static_cast<size_t>(cursor.size.width) * cursor.size.height ||
+        !mNative->SetColorCursor(cursor))
+        return false;
+    mShowingColorCursor = true;
+    mCursor = SystemCursor::None;
+    return true;
 }
 
 void Window::SetCapture(bool capture) {
