@@ -100,8 +100,20 @@ AVX2 void CompositeRows(Block block, Pixel color) {
         const Pixel* source = block.source + y * block.sourceStride;
         Pixel* dest = block.dest + y * block.destStride;
         for (int x = 0; x < whole; x += kLanes) {
-            const Vector pixels = Load(source + x);
-            Store(dest + x, BlendVector<kMode>(kTinted ? Modulate(pixels, tint) : pixels, Load(dest + x)));
+            const Vector pixels = kTinted ? Modulate(Load(source + x), tint) : Load(source + x);
+            if constexpr (kMode == BlendMode::Over || kMode == BlendMode::StraightOver) {
+                // Sprites are mostly opaque inside and empty around; neither needs the destination read.
+                const Vector alpha = Broadcast(kAlphaBits);
+                if (_mm256_testc_si256(pixels, alpha)) {
+                    Store(dest + x, pixels);
+                    continue;
+                }
+                // A premultiplied pixel without alpha still adds its colour; one that is not does not.
+                if (kMode == BlendMode::Over ? _mm256_testz_si256(pixels, pixels)
+                                             : _mm256_testz_si256(pixels, alpha))
+                    continue;
+            }
+            Store(dest + x, BlendVector<kMode>(pixels, Load(dest + x)));
         }
         if (whole < block.width) {
             const Vector pixels = LoadMasked(source + whole, rest);

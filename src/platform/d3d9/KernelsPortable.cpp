@@ -62,6 +62,21 @@ void CombineRow(const Pixel* a, const Pixel* b, int count, Pixel* out, Function 
         step(x, 1);
 }
 
+/// What "over" leaves of four source pixels: all of them, none of them, or a mix.
+enum class Cover { Whole, None, Mixed };
+
+template <BlendMode kMode>
+Cover CoverOf(Pixels source) {
+    const Pixel all = source[0] & source[1] & source[2] & source[3];
+    const Pixel any = source[0] | source[1] | source[2] | source[3];
+    if (all >= kAlphaBits)
+        return Cover::Whole;
+    // A premultiplied pixel without alpha still adds its colour; one that is not premultiplied does not.
+    if (kMode == BlendMode::StraightOver ? any < 0x01000000 : any == 0)
+        return Cover::None;
+    return Cover::Mixed;
+}
+
 template <BlendMode kMode>
 [[gnu::flatten]] void CompositeRows(Block block, Pixel color) {
     const auto blend = [color](Pixels source, Pixels dest) {
@@ -73,9 +88,33 @@ template <BlendMode kMode>
             source = MultiplyByAlphaOf(source | kAlphaBits, source);
         return Add(source, kMode == BlendMode::Add ? dest : MultiplyByAlphaOf(dest, ~source));
     };
+    constexpr bool kCanSkip = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
     for (int y = 0; y < block.height; ++y) {
+        const Pixel* source = block.source + y * block.sourceStride;
         Pixel* dest = block.dest + y * block.destStride;
-        CombineRow(block.source + y * block.sourceStride, dest, block.width, dest, blend);
+        int x = 0;
+        if constexpr (kCanSkip) {
+            // Sprites are mostly opaque inside and empty around; neither needs the destination read.
+            for (; x + kLanes <= block.width; x += kLanes) {
+                Pixels pixels;
+                std::memcpy(&pixels, source + x, sizeof pixels);
+                if (color != kWhite)
+                    pixels = Multiply(pixels, Pixels{} + color);
+                const Cover cover = CoverOf<kMode>(pixels);
+                if (cover == Cover::None)
+                    continue;
+                if (cover == Cover::Mixed) {
+                    Pixels under;
+                    std::memcpy(&under, dest + x, sizeof under);
+                    // The tint is applied already.
+                    if (kMode == BlendMode::StraightOver)
+                        pixels = MultiplyByAlphaOf(pixels | kAlphaBits, pixels);
+                    pixels = Add(pixels, MultiplyByAlphaOf(under, ~pixels));
+                }
+                std::memcpy(dest + x, &pixels, sizeof pixels);
+            }
+        }
+        CombineRow(source + x, dest + x, block.width - x, dest + x, blend);
     }
 }
 
