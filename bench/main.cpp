@@ -3,6 +3,7 @@
 // times in random order, so that a busy machine spreads its noise over all of them; the table gives the
 // ratios of the best and of the median repetitions.
 
+#include "Loading.h"
 #include "Painters.h"
 
 #include <benchmark/benchmark.h>
@@ -26,6 +27,11 @@ void TimePainter(benchmark::State& state, PainterFactory makePainter, const Scen
         painter->Paint();
         benchmark::ClobberMemory();
     }
+}
+
+void TimeLoading(benchmark::State& state, int threads) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadTenfoldImages(threads));
 }
 
 void TimeMemcpy(benchmark::State& state) {
@@ -72,8 +78,10 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration)
-                mMillis[run.run_name.function_name].push_back(1000 * run.cpu_accumulated_time /
-                                                              double(run.iterations));
+                mMillis[run.run_name.function_name].push_back(
+                    1000 *
+                    (run.run_name.time_type.empty() ? run.cpu_accumulated_time : run.real_accumulated_time) /
+                    double(run.iterations));
     }
 
     /// Empty when a filter left the benchmark out.
@@ -151,6 +159,14 @@ int main(int argc, char** argv) {
                                          &MakePixmanGlyphPainter, &scene);
     }
 
+    constexpr int kLoadingThreads = 8;
+    const bool canLoad = !TenfoldImageFolder().empty();
+    if (canLoad) {
+        benchmark::RegisterBenchmark("loading tenfold images/one thread", TimeLoading, 0)->UseRealTime();
+        benchmark::RegisterBenchmark("loading tenfold images/pool", TimeLoading, kLoadingThreads)
+            ->UseRealTime();
+    }
+
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -175,6 +191,17 @@ int main(int argc, char** argv) {
                              scene.name + "/pixman-glyphs");
         if (reporter.TimesOf(scene.name + "/pixman-glyphs"))
             std::printf("   pictures differ by %.2f\n", PictureDifference(scene, MakePixmanGlyphPainter));
+    }
+
+    if (const auto one = reporter.TimesOf("loading tenfold images/one thread");
+        one && reporter.TimesOf("loading tenfold images/pool")) {
+        const auto pool = *reporter.TimesOf("loading tenfold images/pool");
+        const bool same = LoadTenfoldImages(0, true) == LoadTenfoldImages(kLoadingThreads, true);
+        std::printf(
+            "\nLoading ten times the demo images, wall time (target: the pool at least 3 times faster):\n"
+            "one thread %.1f ms, %d threads %.1f ms: %.2f / %.2f times faster; the images are %s\n",
+            one->best, kLoadingThreads, pool.best, one->best / pool.best, one->median / pool.median,
+            same ? "identical" : "NOT identical");
     }
     return EXIT_SUCCESS;
 }
