@@ -4,6 +4,7 @@
 #include "platform/os/Log.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace larkmead::os {
 
@@ -14,6 +15,25 @@ namespace {
 constexpr uint32_t kFocusGraceMilliseconds = 1000;
 
 SDL_Window* gHandle = nullptr;
+
+/// Whether the renderer is OpenGL without a graphics card (Mesa's llvmpipe and its kin).
+bool IsDrawnByTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl")
+        return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name)
+        return false;
+    const std::string_view text = name;
+    DebugPrint(std::string("OpenGL draws with ") + name + "\n");
+    for (const std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (text.find(software) != std::string_view::npos)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -32,12 +52,19 @@ std::unique_ptr<NativeWindow> NativeWindow::Create(Window& owner, const WindowOp
     native->mWindow.reset(SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags));
     if (!native->mWindow)
         return nullptr;
-    // The graphics card where there is one; SDL's own scaler where there is not.
-    native->mRenderer.reset(SDL_CreateRenderer(native->GetHandle(), -1, 0));
-    if (!native->mRenderer)
-        native->mRenderer.reset(SDL_CreateRenderer(native->GetHandle(), -1, SDL_RENDERER_SOFTWARE));
-    if (!native->mRenderer)
+    // The graphics card where there is one; SDL's own scaler where there is not. OpenGL drawn by the
+    // processor would scale the same picture with several threads and more work.
+    native->mRenderer.reset(SDL_CreateRenderer(native->GetHandle(), -1, SDL_RENDERER_ACCELERATED));
+    if (native->mRenderer && IsDrawnByTheProcessor(native->mRenderer.get()))
+        native->mRenderer.reset();
+    // Without one, only the rows that changed are scaled, into the window's own pixels.
+    if (!native->mRenderer && !SDL_GetWindowSurface(native->GetHandle()))
         return nullptr;
+    SDL_RendererInfo info{};
+    if (native->mRenderer)
+        SDL_GetRendererInfo(native->mRenderer.get(), &info);
+    DebugPrint(std::string("The window scales the picture with ") +
+               (native->mRenderer ? info.name : "the processor") + "\n");
 
     gHandle = native->GetHandle();
     SetIcon(gHandle);
@@ -178,6 +205,10 @@ bool NativeWindow::PrepareTexture(Size size) {
 }
 
 void NativeWindow::Upload(const Frame& frame, int firstRow, int endRow) {
+    if (!mRenderer) {
+        UploadToSurface(frame, firstRow, endRow);
+        return;
+    }
     const bool whole = !mTexture || mTextureSize != frame.size;
     if (!PrepareTexture(frame.size)) {
         LogWarningOnce(std::string("Cannot show the picture: ") + SDL_GetError());
@@ -196,7 +227,41 @@ void NativeWindow::Upload(const Frame& frame, int firstRow, int endRow) {
     mPresentOwed = true;
 }
 
+void NativeWindow::UploadToSurface(const Frame& frame, int firstRow, int endRow) {
+    SDL_Surface* screen = SDL_GetWindowSurface(GetHandle());
+    if (!screen) {
+        LogWarningOnce(std::string("Cannot show the picture: ") + SDL_GetError());
+        return;
+    }
+    const Size window{screen->w, screen->h};
+    mTranslator.SetSizes(frame.size, window);
+    const Area view = FitFrame(frame.size, window);
+    mView = view;
+    if (mSurfaceFrame != frame.size || mSurfaceWindow != window ||
+        (firstRow == 0 && endRow == frame.size.height)) {
+        // The bars, and everything in the picture.
+        mSurfaceFrame = frame.size;
+        mSurfaceWindow = window;
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+        firstRow = 0;
+        endRow = frame.size.height;
+        mChanged = {0, 0, window.width, window.height};
+        mScaler.Scale(frame, firstRow, endRow, *screen, view);
+    } else {
+        const SDL_Rect changed = mScaler.Scale(frame, firstRow, endRow, *screen, view);
+        SDL_UnionRect(&mChanged, &changed, &mChanged);
+    }
+    mPresentOwed = true;
+}
+
 void NativeWindow::Present() {
+    if (!mRenderer) {
+        if (mPresentOwed && GetVisibleHandle() == GetHandle() && !SDL_RectEmpty(&mChanged))
+            SDL_UpdateWindowSurfaceRects(GetHandle(), &mChanged, 1);
+        mPresentOwed = false;
+        mChanged = {};
+        return;
+    }
     if (!mPresentOwed || !mTexture || GetVisibleHandle() != GetHandle())
         return;
     mPresentOwed = false;
@@ -209,7 +274,10 @@ void NativeWindow::Present() {
 bool NativeWindow::SetColorCursor(const ColorCursor& cursor) {
     // The pointer keeps the size it has in the picture, which the window scales.
     float scale = 1;
-    SDL_RenderGetScale(mRenderer.get(), &scale, nullptr);
+    if (mRenderer)
+        SDL_RenderGetScale(mRenderer.get(), &scale, nullptr);
+    else if (mSurfaceFrame.width > 0)
+        scale = static_cast<float>(mView.width) / mSurfaceFrame.width;
     if (!(scale > 0))
         scale = 1;
     auto made = std::find_if(mColorCursors.begin(), mColorCursors.end(), [&](const MadeCursor& entry) {

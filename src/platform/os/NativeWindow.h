@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/os/Artwork.h"
+#include "platform/os/FrameScaler.h"
 #include "platform/os/InputTranslator.h"
 #include "platform/os/Video.h"
 #include "platform/os/Window.h"
@@ -46,6 +47,8 @@ private:
 
     /// Makes the texture that frames of that size go into.
     bool PrepareTexture(Size size);
+    /// Without a renderer: scales the rows into the window's own pixels.
+    void UploadToSurface(const Frame& frame, int firstRow, int endRow);
 
     Window& mOwner;
     SdlPointer<SDL_Window, SDL_DestroyWindow> mWindow;
@@ -53,8 +56,15 @@ private:
     SdlPointer<SDL_Renderer, SDL_DestroyRenderer> mRenderer;
     SdlPointer<SDL_Texture, SDL_DestroyTexture> mTexture;
     Size mTextureSize;
-    /// The texture holds rows that the window does not show yet.
+    /// The texture or the window's pixels hold rows that the window does not show yet.
     bool mPresentOwed = false;
+    // Without a renderer.
+    FrameScaler mScaler;
+    Size mSurfaceFrame;
+    Size mSurfaceWindow;
+    Area mView;
+    /// The part of the window that `Present` has to bring up to date.
+    SDL_Rect mChanged{};
     std::map<SystemCursor, CursorPointer> mCursors;
     /// Colour pointers already made, newest last; the game has only a handful.
     struct MadeCursor {
