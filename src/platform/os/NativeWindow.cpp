@@ -204,9 +204,9 @@ bool NativeWindow::PrepareTexture(Size size) {
     return true;
 }
 
-void NativeWindow::Upload(const Frame& frame, int firstRow, int endRow) {
+void NativeWindow::Upload(const Frame& frame, const Area& changed) {
     if (!mRenderer) {
-        UploadToSurface(frame, firstRow, endRow);
+        UploadToSurface(frame, changed);
         return;
     }
     const bool whole = !mTexture || mTextureSize != frame.size;
@@ -214,20 +214,17 @@ void NativeWindow::Upload(const Frame& frame, int firstRow, int endRow) {
         LogWarningOnce(std::string("Cannot show the picture: ") + SDL_GetError());
         return;
     }
-    if (whole) {
-        firstRow = 0;
-        endRow = frame.size.height;
-    }
+    const Area part = whole ? Area{0, 0, frame.size.width, frame.size.height} : changed;
     const int width = frame.size.width;
-    const SDL_Rect rows{0, firstRow, width, endRow - firstRow};
+    const SDL_Rect rect{part.x, part.y, part.width, part.height};
     const int pitch = width * static_cast<int>(sizeof(uint32_t));
-    if (SDL_UpdateTexture(mTexture.get(), &rows, &frame.pixels[static_cast<size_t>(firstRow) * width],
+    if (SDL_UpdateTexture(mTexture.get(), &rect, &frame.pixels[static_cast<size_t>(part.y) * width + part.x],
                           pitch) != 0)
         LogWarningOnce(std::string("Cannot show the picture: ") + SDL_GetError());
     mPresentOwed = true;
 }
 
-void NativeWindow::UploadToSurface(const Frame& frame, int firstRow, int endRow) {
+void NativeWindow::UploadToSurface(const Frame& frame, const Area& changed) {
     SDL_Surface* screen = SDL_GetWindowSurface(GetHandle());
     if (!screen) {
         LogWarningOnce(std::string("Cannot show the picture: ") + SDL_GetError());
@@ -238,18 +235,19 @@ void NativeWindow::UploadToSurface(const Frame& frame, int firstRow, int endRow)
     const Area view = FitFrame(frame.size, window);
     mView = view;
     if (mSurfaceFrame != frame.size || mSurfaceWindow != window ||
-        (firstRow == 0 && endRow == frame.size.height)) {
+        changed == Area{0, 0, frame.size.width, frame.size.height}) {
         // The bars, and everything in the picture.
         mSurfaceFrame = frame.size;
         mSurfaceWindow = window;
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-        firstRow = 0;
-        endRow = frame.size.height;
         mChanged = {0, 0, window.width, window.height};
-        mScaler.Scale(frame, firstRow, endRow, *screen, view);
+        mScaler.Scale(frame, {0, 0, frame.size.width, frame.size.height}, *screen, view);
     } else {
-        const SDL_Rect changed = mScaler.Scale(frame, firstRow, endRow, *screen, view);
-        SDL_UnionRect(&mChanged, &changed, &mChanged);
+        const SDL_Rect scaled = mScaler.Scale(frame, changed, *screen, view);
+        if (SDL_RectEmpty(&mChanged))
+            mChanged = scaled;
+        else
+            SDL_UnionRect(&mChanged, &scaled, &mChanged);
     }
     mPresentOwed = true;
 }

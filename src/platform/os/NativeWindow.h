@@ -32,8 +32,8 @@ public:
     /// Posts what has happened on the desktop to the owner.
     void Poll();
 
-    /// Takes over the rows from the first up to the end; `Present` then shows the picture.
-    void Upload(const Frame& frame, int firstRow, int endRow);
+    /// Takes over that part of the frame; `Present` then shows the picture.
+    void Upload(const Frame& frame, const Area& changed);
     void Present();
 
     /// False when the desktop cannot show such a pointer.
@@ -48,7 +48,7 @@ private:
     /// Makes the texture that frames of that size go into.
     bool PrepareTexture(Size size);
     /// Without a renderer: scales the rows into the window's own pixels.
-    void UploadToSurface(const Frame& frame, int firstRow, int endRow);
+    void UploadToSurface(const Frame& frame, const Area& changed);
 
     Window& mOwner;
     SdlPointer<SDL_Window, SDL_DestroyWindow> mWindow;

@@ -169,9 +169,8 @@ private:
     std::condition_variable mFrameArrived;
     Frame mFrame;
     int mFrameCount = 0;
-    /// The rows of `mFrame` that the desktop has not seen: from the first up to, but not including, the end.
-    int mFirstNewRow = 0;
-    int mEndNewRow = 0;
+    /// The part of `mFrame` that the desktop has not seen; empty when it has seen all.
+    Area mNew{};
 
     /// Null in headless mode.
     std::unique_ptr<NativeWindow> mNative;
