@@ -229,27 +229,38 @@ Vector BlendVector(Vector source, Vector dest) {
     return _mm_adds_epu8(source, Modulate(dest, WidenAlpha(inverted)));
 }
 
+/// Whether "over" leaves the destination as it is under all four pixels. A premultiplied pixel without alpha
+/// still adds its colour; one that is not premultiplied does not.
+template <BlendMode kMode>
+bool IsEmpty(Vector pixels) {
+    const Vector tested =
+        kMode == BlendMode::Over ? pixels : _mm_and_si128(pixels, _mm_set1_epi32(int(kAlphaBits)));
+    return AllLanes(_mm_cmpeq_epi32(tested, _mm_setzero_si128()));
+}
+
 template <BlendMode kMode, bool kTinted>
 void CompositeRows(const Block& block, Pixel color) {
+    constexpr bool kSkips = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
     const Wide tint = Widen(_mm_set1_epi32(int(color)));
     const Vector alpha = _mm_set1_epi32(int(kAlphaBits));
-    const Vector zero = _mm_setzero_si128();
     for (int y = 0; y < block.height; ++y) {
         const Pixel* source = block.source + y * block.sourceStride;
         Pixel* dest = block.dest + y * block.destStride;
         int x = 0;
         for (; x + 4 <= block.width; x += 4) {
-            const Vector pixels = kTinted ? Modulate(Load(source + x), tint) : Load(source + x);
-            if constexpr (kMode == BlendMode::Over || kMode == BlendMode::StraightOver) {
-                // Sprites are mostly opaque inside and empty around; neither needs the destination read.
+            const Vector loaded = Load(source + x);
+            if constexpr (kSkips) {
+                // Sprites and glyphs are mostly empty around, and tinting nothing gives nothing.
+                if (IsEmpty<kMode>(loaded))
+                    continue;
+            }
+            const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
+            if constexpr (kSkips) {
+                // Inside they are mostly opaque, which needs the destination no more than empty does.
                 if (AllLanes(_mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), alpha))) {
                     Store(dest + x, pixels);
                     continue;
                 }
-                // A premultiplied pixel without alpha still adds its colour; one that is not does not.
-                const Vector tested = kMode == BlendMode::Over ? pixels : _mm_and_si128(pixels, alpha);
-                if (AllLanes(_mm_cmpeq_epi32(tested, zero)))
-                    continue;
             }
             Store(dest + x, BlendVector<kMode>(pixels, Load(dest + x)));
         }
@@ -257,8 +268,10 @@ void CompositeRows(const Block& block, Pixel color) {
             // The last pixels of the row through copies, so that nothing past its end is touched.
             const std::size_t rest = (block.width - x) * sizeof(Pixel);
             Pixel pixels[4] = {};
-            Pixel under[4] = {};
             std::memcpy(pixels, source + x, rest);
+            if (kSkips && IsEmpty<kMode>(Load(pixels)))
+                continue;
+            Pixel under[4] = {};
             std::memcpy(under, dest + x, rest);
             const Vector tinted = kTinted ? Modulate(Load(pixels), tint) : Load(pixels);
             Store(under, BlendVector<kMode>(tinted, Load(under)));
