@@ -327,23 +327,26 @@ void RecipeRun::RecreatePreviousStep() {
 // The end of the run.
 
 void RecipeRun::EndOfRun() {
+    // A notice or beat screen that cannot be made is passed over, so that the run still reaches its end.
     while (!mTrophyNotices.empty()) {
         const TrophyNotice notice = mTrophyNotices.front();
         mTrophyNotices.pop_front();
-        if (!TheRunScreens.newTrophy)
-            continue;
         const bool last = mTrophyNotices.empty() && !mCategoryBeaten;
-        const bool slideIn = mFirstNotice;
+        Menu* screen = TheRunScreens.newTrophy ? TheRunScreens.newTrophy(notice.trophyName, notice.level,
+                                                                         this, mFirstNotice, last)
+                                               : nullptr;
+        if (!screen)
+            continue;
         mFirstNotice = false;
-        Show(TheRunScreens.newTrophy(notice.trophyName, notice.level, this, slideIn, last));
+        Show(screen);
         return;
     }
     if (mCategoryBeaten && !mBeatMenuShown) {
         mBeatMenuShown = true;
-        if (TheRunScreens.beatCategory) {
-            const bool slideIn = mFirstNotice;
+        if (Menu* screen =
+                TheRunScreens.beatCategory ? TheRunScreens.beatCategory(this, mFirstNotice) : nullptr) {
             mFirstNotice = false;
-            Show(TheRunScreens.beatCategory(this, slideIn));
+            Show(screen);
             return;
         }
     }

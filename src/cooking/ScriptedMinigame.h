@@ -32,6 +32,9 @@ public:
     void RemoveWidget(Widget* widget) override;
     void UpdateSelf() override;
     void AddedToManager(WidgetManager* manager) override;
+    /// A subclass handles its own commands before calling this, starting each with `SettlePendingWait` and
+    /// `mLastTag = tag`; a command of its own that should count a success goes into `mProgressTags` in its
+    /// constructor, so that the progress bar counts it too.
     bool HandleCustomCommand(std::wstring& tag) override;
     void OnScriptFinished() override;
     /// Also while a script button still glides.

@@ -2,6 +2,7 @@
 #include "cooking/RoadSession.h"
 #include "data/Localization.h"
 #include "data/ResourceTables.h"
+#include "menus/OptionsMenu.h"
 #include "menus/TutorialMenu.h"
 
 #include <gmock/gmock.h>
@@ -235,6 +236,20 @@ TEST_F(MinigameTest, HowToPlayShowsTheStepsInstructionsOverIt) {
     ClickOn(help->mBackButton);
     RunUpdates(*mGame);
     EXPECT_EQ(Find<TutorialMenu>(), nullptr);
+}
+
+TEST_F(MinigameTest, TheOptionsButtonOpensTheOptionsAndPausesTheStep) {
+    PlayedStep* step = ShowStep({{L"time", L"3000"}});
+    ASSERT_TRUE(RunUntil(*mGame, [&] { return step->IsPlaying(); }));
+    ClickOn(step->mOptionsButton);
+    auto* options = Find<OptionsMenu>();
+    ASSERT_NE(options, nullptr);
+    const int timeLeft = step->mTimeLeft;
+    RunUpdates(*mGame, 100);
+    EXPECT_EQ(step->mTimeLeft, timeLeft);
+    options->RemoveFromParent();
+    RunUpdates(*mGame, 100);
+    EXPECT_LT(step->mTimeLeft, timeLeft) << "the clock runs again";
 }
 
 TEST_F(MinigameTest, DecorationsOfOtherVersionsOrModesAreLeftOut) {

@@ -207,5 +207,105 @@ TEST_F(RecipeRunTest, NoPreviousStepIsMadeBeforeTheFirst) {
     EXPECT_EQ(run.mPointsPossible, 0) << "it never reports";
 }
 
+/// Where the end of a run leads, recorded by stand-in screens.
+class RunEndTest : public RecipeRunTest {
+protected:
+    void SetUp() override {
+        RecipeRunTest::SetUp();
+        Destinations().clear();
+        TheRunScreens.beatCategory = [](RecipeRun* run, bool slideIn) -> Menu* {
+            return Record(run, L"beaten" + std::wstring(slideIn ? L" first" : L""));
+        };
+        TheRunScreens.finalComic = []() -> Menu* { return Record(nullptr, L"comic"); };
+        TheRunScreens.map = [](bool reveal) -> Menu* {
+            return Record(nullptr, reveal ? L"map revealed" : L"map");
+        };
+        TheRunScreens.recipeList = [](int category, int recipe) -> Menu* {
+            return Record(nullptr, L"recipes " + std::to_wstring(category) + L" " + std::to_wstring(recipe));
+        };
+        TheRunScreens.examList = [](int category, int exam) -> Menu* {
+            return Record(nullptr, L"exams " + std::to_wstring(category) + L" " + std::to_wstring(exam));
+        };
+    }
+
+    static Menu* Record(RecipeRun* run, const std::wstring& what) {
+        Destinations().push_back(what);
+        return run ? new NoticeStandIn(run, what) : new Menu();
+    }
+
+    static std::vector<std::wstring>& Destinations() {
+        static std::vector<std::wstring> destinations;
+        return destinations;
+    }
+
+    /// Clicks every notice away.
+    void ClickThroughNotices() {
+        while (NoticeStandIn* notice = Find<NoticeStandIn>())
+            ClickOn(notice);
+    }
+};
+
+TEST_F(RunEndTest, NoticesComeFirstThenTheBeatenCategoryThenTheNextPlace) {
+    const struct {
+        int category;
+        int item;
+        RunMode mode;
+        bool categoryBeaten;
+        bool gameBeaten;
+        std::vector<std::wstring> screens;
+    } cases[] = {
+        {0, 1, RunMode::Recipe, false, false, {L"trophy 0", L"recipes 0 1"}},
+        {0, 1, RunMode::Recipe, true, false, {L"trophy 0", L"beaten", L"exams 0 0"}},
+        {0, 1, RunMode::Exam, false, false, {L"trophy 0", L"exams 0 1"}},
+        {0, 1, RunMode::Exam, true, false, {L"trophy 0", L"beaten", L"map revealed"}},
+        {2, 1, RunMode::Exam, true, true, {L"trophy 0", L"beaten", L"comic"}},
+    };
+    for (const auto& c : cases) {
+        Notices().clear();
+        Destinations().clear();
+        RecipeRun::SetCurrent(nullptr);
+        auto run = c.mode == RunMode::Exam ? std::make_unique<RecipeRun>(c.category, c.item, kExamRun)
+                                           : std::make_unique<RecipeRun>(c.category, c.item);
+        run->mCategoryBeaten = c.categoryBeaten;
+        run->mGameBeaten = c.gameBeaten;
+        run->mTrophyNotices.push_back({L"trophy", 0});
+        RecipeRun* ended = run.get();
+        CurrentRecipeRun = std::move(run);
+        ended->EndOfRun();
+        ClickThroughNotices();
+        std::vector<std::wstring> screens = Notices();
+        std::ranges::copy(Destinations(), std::back_inserter(screens));
+        EXPECT_EQ(screens, c.screens) << c.category << " " << c.item;
+        EXPECT_EQ(mGame->mOpenMenus.size(), 1u) << "the destination replaces every other screen";
+    }
+}
+
+TEST_F(RunEndTest, APracticeReturnsToItsStep) {
+    RecipeRun::SetCurrent(std::make_unique<RecipeRun>(0, 0, 2));
+    MinigameScoreMenu* score = PlayStep(2, 0);
+    ASSERT_NE(score, nullptr);
+    ClickOn(score->mContinueButton);
+    auto* practice = Find<PracticeIntroMenu>();
+    ASSERT_NE(practice, nullptr);
+    EXPECT_EQ(practice->mCurrentStep, 2);
+    EXPECT_THAT(Destinations(), IsEmpty());
+}
+
+TEST_F(RunEndTest, TheFinalStepAddsNothingAndEndsWithoutAScoreScreen) {
+    auto run = std::make_unique<RecipeRun>(0, 0);
+    run->mCurrentStep = 3;
+    RecipeRun* playing = run.get();
+    CurrentRecipeRun = std::move(run);
+    playing->AddPoints(100, 100);
+    playing->NextStep();
+    auto* plating = dynamic_cast<PlatedStep*>(CurrentMinigame);
+    ASSERT_NE(plating, nullptr) << "no introduction for the plating";
+    ASSERT_NO_FATAL_FAILURE(Serve());
+    EXPECT_EQ(playing->mPointsEarned, 100);
+    EXPECT_EQ(playing->mPointsPossible, 100);
+    EXPECT_EQ(Find<MinigameScoreMenu>(), nullptr);
+    EXPECT_THAT(Destinations(), ElementsAre(L"recipes 0 0"));
+}
+
 } // namespace
 } // namespace larkmead::test

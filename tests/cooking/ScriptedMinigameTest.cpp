@@ -162,6 +162,7 @@ TEST_F(ScriptedMinigameTest, TracesHoldTheScriptUntilDone) {
         bool HandleCustomCommand(std::wstring& tag) override {
             if (tag == L"trace") {
                 SettlePendingWait();
+                mLastTag = tag;
                 AddLineTrace();
                 return true;
             }

@@ -22,7 +22,18 @@ protected:
         ASSERT_NO_FATAL_FAILURE(EnterGame());
         ASSERT_FALSE(CategoryList.empty());
         ASSERT_FALSE(CategoryList[0].recipes.empty());
-        mRun = std::make_unique<RecipeRun>(0, 0);
+        UseStep({ScriptElement{}});
+    }
+
+    /// A recipe of its own with this one step, of a kind that has no definition and so no decorations.
+    void UseStep(ScriptElements elements) {
+        Recipe recipe = CategoryList[0].recipes[0];
+        recipe.steps.resize(1);
+        ScriptRecord& step = recipe.steps[0];
+        step.name = step.id = L"scene";
+        step.elements = std::move(elements);
+        CategoryList[0].recipes.push_back(std::move(recipe));
+        mRun = std::make_unique<RecipeRun>(0, static_cast<int>(CategoryList[0].recipes.size()) - 1);
         mRun->mCurrentStep = 0;
     }
 
@@ -44,8 +55,12 @@ protected:
         ASSERT_TRUE(RunUntil(*mGame, [&] { return minigame->IsPlaying(); }));
     }
 
-    void ExpectScreen(const std::string& name) {
-        EXPECT_TRUE(MatchesGolden(name, ScreenPixels(*mGame), 800, 600, {12, 0.002}));
+    /// The play field only: the frame above it belongs to the recipe screens.
+    void ExpectPlayField(const std::string& name) {
+        const std::vector<uint32_t> screen = ScreenPixels(*mGame);
+        constexpr int kTop = 110;
+        const std::vector<uint32_t> field(screen.begin() + kTop * 800, screen.end());
+        EXPECT_TRUE(MatchesGolden(name, field, 800, 600 - kTop, {12, 0.002}));
     }
 
     std::unique_ptr<RecipeRun> mRun;
@@ -63,9 +78,12 @@ TEST_F(CookingObjectsSceneTest, PathsWithTheirArrowsAndAHint) {
     auto* circle = new CirclePath(560, 240, false, 1, nullptr);
     circle->mShowHint = false;
     game->AddWidget(circle);
+    auto* zigzag = new ZigZagPath(600, 470, true, 0, nullptr);
+    zigzag->mShowHint = false;
+    game->AddWidget(zigzag);
     RunUpdates(*mGame, 140); // the line's hint has begun
     ASSERT_NE(line->mHint.Get(), nullptr);
-    ExpectScreen("cooking_paths");
+    ExpectPlayField("cooking_paths");
 }
 
 class CardScene : public StepCardMinigame {
@@ -77,10 +95,6 @@ public:
 };
 
 TEST_F(CookingObjectsSceneTest, StepCardsWithTheirMarkerAndPouring) {
-    Recipe recipe = CategoryList[0].recipes[0];
-    recipe.steps.resize(1);
-    ScriptRecord& step = recipe.steps[0];
-    step.name = step.id = L"card-scene";
     const auto card = [](const wchar_t* action, int gap, const wchar_t* food = L"") {
         ScriptElement element;
         element.attributes = {{kTagKey, L"step"}, {L"action", action}, {L"time", std::to_wstring(gap)}};
@@ -88,11 +102,8 @@ TEST_F(CookingObjectsSceneTest, StepCardsWithTheirMarkerAndPouring) {
             element.attributes[L"food"] = food;
         return element;
     };
-    step.elements = {ScriptElement{}, card(L"add", 80, L"flour"), card(L"high-heat", 150),
-                     card(L"shake", 150, L"salt"), card(L"stir", 150)};
-    CategoryList[0].recipes.push_back(std::move(recipe));
-    mRun = std::make_unique<RecipeRun>(0, static_cast<int>(CategoryList[0].recipes.size()) - 1);
-    mRun->mCurrentStep = 0;
+    UseStep({ScriptElement{}, card(L"add", 80, L"flour"), card(L"high-heat", 150),
+             card(L"shake", 150, L"salt"), card(L"stir", 150)});
     auto* game = new CardScene(mRun.get());
     ASSERT_NO_FATAL_FAILURE(Show(game));
     ASSERT_TRUE(RunUntil(*mGame, [&] { return game->mCurrentCard && game->mCurrentCard->IsInMarkerZone(); }));
@@ -100,7 +111,7 @@ TEST_F(CookingObjectsSceneTest, StepCardsWithTheirMarkerAndPouring) {
     game->AddWidget(new PourIngredient(500, 300, L"measuringcup2", 24, 24, L"flour", 1.6, 460, false));
     game->AddWidget(new ShakeIngredient(650, 330, L"salt"));
     RunUpdates(*mGame, 40);
-    ExpectScreen("cooking_step_cards");
+    ExpectPlayField("cooking_step_cards");
 }
 
 } // namespace
