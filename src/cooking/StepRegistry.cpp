@@ -5,6 +5,9 @@
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/Stir.h"
+// Stewing and mixing on the step cards.
+#include "minigames/heat/Stew.h"
+#include "minigames/ingredients/Mix.h"
 
 #include <map>
 
@@ -18,7 +21,7 @@ namespace {
 const StepKind kStepKinds[] = {
     {L"cut", &MakeMinigame<Cut>, &Cut::ListImages},
     {L"spread", nullptr, nullptr},
-    {L"stew", nullptr, ListScriptedStepImages},
+    {L"stew", &MakeMinigame<Stew>, &Stew::ListImages},
     {L"roll-sushi", nullptr, nullptr},
     {L"arrange-food", nullptr, nullptr},
     {L"add-rice", nullptr, nullptr},
@@ -54,7 +57,7 @@ const StepKind kStepKinds[] = {
     {L"separate-yolk", nullptr, nullptr},
     {L"boil", &MakeMinigame<Boil>, &Boil::ListImages},
     {L"creme-brulee", nullptr, nullptr},
-    {L"mix", nullptr, ListScriptedStepImages},
+    {L"mix", &MakeMinigame<Mix>, &Mix::ListImages},
     {L"food-process", nullptr, ListScriptedStepImages},
     {L"wok-fry", nullptr, nullptr},
     {L"fridge", nullptr, nullptr},
