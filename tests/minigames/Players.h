@@ -21,6 +21,9 @@
 
 namespace larkmead::test {
 
+/// Plays a step-card step (stew, mix) well to its end; false for another kind. In CardPlayers.cpp.
+bool PlayStepCardsWell(AppBase& app, Minigame* minigame);
+
 /// Plays the cooking steps as a person would, through mouse messages into the running game on the manual
 /// clock: one update passes after each message.
 class StepPlayer {
@@ -115,6 +118,8 @@ public:
             PlayWell(mash);
         else if (auto* cut = dynamic_cast<Cut*>(minigame))
             PlayWell(cut);
+        else if (PlayStepCardsWell(mApp, minigame))
+            return true;
         else
             return false;
         return true;
