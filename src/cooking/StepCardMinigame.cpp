@@ -59,7 +59,8 @@ void StepCardMinigame::BuildStepCards() {
             previousX = card->mX;
             mCards.emplace_back(card);
             mCardPositions.push_back(GetPosition());
-            mAddStepOfCard.push_back(IsIngredientAction(action) ? static_cast<int>(mIconOfAddStep.size()) : -1);
+            mAddStepOfCard.push_back(IsIngredientAction(action) ? static_cast<int>(mIconOfAddStep.size())
+                                                                : -1);
             if (IsIngredientAction(action)) {
                 const std::wstring food = GetAttribute(L"food");
                 card->SetFood(food);

@@ -128,6 +128,9 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"brinholm_skill", {L"cut"}},
     {L"solmara_skill", {L"stir"}},
     {L"kelvoa_skill", {L"mash"}},
+    // Stewing and mixing on the step cards.
+    {L"root_stew", {L"cut", L"stew"}},
+    {L"mango_cake", {L"cut", L"mix"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -148,7 +151,8 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 6);
+    EXPECT_EQ(recipes, 8);
+    EXPECT_TRUE(GetCurrentProfileState()->shownTutorial) << "the first full stew or mix ends the slider tutorial";
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -223,7 +227,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             RunUpdates(*mGame);
         }
     }
-    EXPECT_EQ(practised, 13);
+    EXPECT_EQ(practised, 17);
 }
 
 } // namespace

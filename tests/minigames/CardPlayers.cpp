@@ -56,7 +56,8 @@ void CardPlayer::Act(StepCardMinigame* game, StepNotice* card, CardPlay play) {
     auto* stew = dynamic_cast<Stew*>(game);
     if (game->IsIngredientAction(action)) {
         ASSERT_TRUE(RunUntil([&] {
-            return std::ranges::none_of(game->mChoiceIcons, [](const FoodIcon* icon) { return icon->IsGliding(); });
+            return std::ranges::none_of(game->mChoiceIcons,
+                                        [](const FoodIcon* icon) { return icon->IsGliding(); });
         }));
         for (FoodIcon* icon : game->mChoiceIcons) {
             if (IsRightIcon(game, icon, card) == (play != CardPlay::kWrong))
@@ -87,7 +88,7 @@ bool CardPlayer::PlayCard(StepCardMinigame* game, CardPlay play) {
             return false;
         // Early: well before the zone; in the zone: with room left to act before it passes.
         return play == CardPlay::kEarly ? card->mX > StepNotice::kZoneRight + 20
-                                         : card->IsInMarkerZone() && card->mX <= StepNotice::kZoneRight - 10;
+                                        : card->IsInMarkerZone() && card->mX <= StepNotice::kZoneRight - 10;
     };
     if (!RunUntil([&] { return actable() || game->IsFinished(); }) || game->IsFinished())
         return false;

@@ -1,3 +1,4 @@
+#include "minigames/heat/Stew.h"
 #include "cooking/CookingPot.h"
 #include "cooking/DraggableWidget.h"
 #include "cooking/PourIngredient.h"
@@ -6,7 +7,6 @@
 #include "data/Profiles.h"
 #include "minigames/CardPlayers.h"
 #include "minigames/KindFixture.h"
-#include "minigames/heat/Stew.h"
 #include "widgets/Slider.h"
 
 #include <numbers>
@@ -38,8 +38,9 @@ protected:
 
     /// A stew of the test's own commands in the demo pot.
     Stew* OpenCards(ScriptElements commands) {
-        commands.insert(commands.begin(),
-                        {.attributes = {{L"name", L"stew"}, {L"pot", L"pot_angle"}, {L"pot-food", L"water"}}});
+        commands.insert(
+            commands.begin(),
+            {.attributes = {{L"name", L"stew"}, {L"pot", L"pot_angle"}, {L"pot-food", L"water"}}});
         return mStew = OpenStep<Stew>(std::move(commands));
     }
 
@@ -174,7 +175,8 @@ TEST_F(StewTest, StirMakesOneTurnAndStopsWhereItBegan) {
     RunUpdates(*mGame, 40);
     EXPECT_GT(spoon->mY, start.y);
     EXPECT_LT(spoon->mX, start.x);
-    EXPECT_TRUE(RunUntil([&] { return spoon->mSpeed == 0; }, 2 * std::numbers::pi / StirringSpoon::kStirSpeed + 5));
+    EXPECT_TRUE(
+        RunUntil([&] { return spoon->mSpeed == 0; }, 2 * std::numbers::pi / StirringSpoon::kStirSpeed + 5));
     EXPECT_EQ(Point(spoon->mX, spoon->mY), start);
 }
 

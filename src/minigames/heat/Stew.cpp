@@ -117,7 +117,8 @@ Stew::Stew(RecipeRun* run) : StepCardMinigame(run) {
     AddWidget(mLid);
 
     Image* arrow = LookupImage(L"arrow_left");
-    mSpoonArrow = new DynamicWidget(mSpoon->mX + mSpoon->mWidth - 20, mSpoon->mY + mSpoon->mHeight / 2 - 50, arrow);
+    mSpoonArrow =
+        new DynamicWidget(mSpoon->mX + mSpoon->mWidth - 20, mSpoon->mY + mSpoon->mHeight / 2 - 50, arrow);
     mSpoonArrow->SetVisible(false);
     AddWidget(mSpoonArrow);
     mLidArrow = new DynamicWidget(mLid->mX + mLid->mWidth + 15, mLid->mY + mLid->mHeight / 2 - 20, arrow);
@@ -202,7 +203,8 @@ bool Stew::HandleCustomCommand(std::wstring& tag) {
         mPot->Shake(GetIntAttribute(L"dy"), GetDoubleAttribute(L"speed"), GetDoubleAttribute(L"delay"), mLid,
                     mSpoon);
     } else {
-        AddWidget(new SliderTutorial(mHeatSlider, GetDoubleAttribute(L"position"), GetIntAttribute(L"delay")));
+        AddWidget(
+            new SliderTutorial(mHeatSlider, GetDoubleAttribute(L"position"), GetIntAttribute(L"delay")));
     }
     tag.clear();
     return false;
@@ -275,8 +277,9 @@ void Stew::MarkTutorialSeen(Minigame& game) {
 
 void Stew::ListImages(const ScriptElements& parameters, const ScriptElements& step) {
     ScriptedMinigame::ListImages(parameters, step);
-    for (const wchar_t* name : {L"burner_fire", L"heatslider", L"heatslider_marker", L"heatslider_markerhighlight",
-                                L"pot_angle", L"smoke", L"measuringcup2", L"stirring_spoon"})
+    for (const wchar_t* name :
+         {L"burner_fire", L"heatslider", L"heatslider_marker", L"heatslider_markerhighlight", L"pot_angle",
+          L"smoke", L"measuringcup2", L"stirring_spoon"})
         RequireImage(name);
     if (step.empty())
         return;

@@ -34,7 +34,8 @@ int SpeedSound(int level) {
 
 // The mixer.
 
-Mixer::Mixer(int x, int y, const std::wstring& foodPrefix) : PassiveWidget(x, y, nullptr), mFoodPrefix(foodPrefix) {
+Mixer::Mixer(int x, int y, const std::wstring& foodPrefix)
+    : PassiveWidget(x, y, nullptr), mFoodPrefix(foodPrefix) {
     // The top stands above the group's corner.
     mClip = false;
     mBeater = new DynamicWidget(kBeaterX, kBeaterY, LookupImage(L"mixer_beater"));
@@ -183,7 +184,8 @@ bool Mix::HandleCustomCommand(std::wstring& tag) {
     if (tag == L"mixer")
         mMixer->SetFoodImage(GetAttribute(L"food"), HasAttribute(L"fade") ? GetBoolAttribute(L"fade") : true);
     else
-        AddWidget(new SliderTutorial(mHeatSlider, GetDoubleAttribute(L"position"), GetIntAttribute(L"delay")));
+        AddWidget(
+            new SliderTutorial(mHeatSlider, GetDoubleAttribute(L"position"), GetIntAttribute(L"delay")));
     tag.clear();
     return false;
 }
@@ -199,7 +201,8 @@ void Mix::ListImages(const ScriptElements& parameters, const ScriptElements& ste
         RequireImage(name);
     if (step.empty())
         return;
-    const std::wstring foodPrefix = parameters.empty() ? std::wstring() : parameters.front().Get(L"food-prefix");
+    const std::wstring foodPrefix =
+        parameters.empty() ? std::wstring() : parameters.front().Get(L"food-prefix");
     RequireImage(foodPrefix + step.front().Get(L"mixer-food"));
     for (size_t i = 1; i < step.size(); ++i) {
         const ScriptElement& command = step[i];
