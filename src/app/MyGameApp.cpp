@@ -11,6 +11,7 @@
 #include "data/RecipeStats.h"
 #include "data/ResourceTables.h"
 #include "menus/MyTitleScreen.h"
+#include "menus/NewTrophyMenu.h"
 #include "menus/ScreenTransition.h"
 #include "platform/audio/MusicInterface.h"
 #include "render/Font.h"
@@ -61,6 +62,7 @@ void WinEverything(ProfileState& state) {
 
 MyGameApp::MyGameApp() : GameApp("Larkmead 2", "v1.3", 800, 600) {
     mWidgetManager->mIgnoreRightButton = true;
+    RegisterRoadScreens();
 }
 
 MyGameApp::~MyGameApp() {

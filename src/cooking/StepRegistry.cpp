@@ -5,6 +5,8 @@
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/Stir.h"
+#include "minigames/ingredients/Final.h"
+#include "minigames/ingredients/PlateADish.h"
 // Stewing and mixing on the step cards.
 #include "minigames/heat/Stew.h"
 #include "minigames/ingredients/Mix.h"
@@ -32,7 +34,7 @@ const StepKind kStepKinds[] = {
     {L"knead", nullptr, nullptr},
     {L"roll-dough", nullptr, nullptr},
     {L"fold", nullptr, ListScriptedStepImages},
-    {L"plate-a-dish", nullptr, ListScriptedStepImages},
+    {L"plate-a-dish", &MakeMinigame<PlateADish>, &PlateADish::ListImages},
     {L"crack-egg", nullptr, nullptr},
     {L"deep-fry", nullptr, nullptr},
     {L"saute", nullptr, nullptr},
@@ -41,7 +43,7 @@ const StepKind kStepKinds[] = {
     {L"skillet-fry", nullptr, ListScriptedStepImages},
     {L"flip", nullptr, nullptr},
     {L"tear-lettuce", nullptr, nullptr},
-    {L"final", nullptr, ListScriptedStepImages},
+    {L"final", &MakeMinigame<Final>, &Final::ListImages},
     {L"double-coat", nullptr, nullptr},
     {L"catch", nullptr, nullptr},
     {L"cut-dough", nullptr, nullptr},

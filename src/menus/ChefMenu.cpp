@@ -166,7 +166,7 @@ void ChefMessageMenu::TakeRenderedText() {
 void ChefMessageMenu::Update() {
     ChefMenu::Update();
     TakeRenderedText();
-    if (mTextWidget && !mTextWidget->mVisible && !mBody->IsMoving()) {
+    if (mTextWidget && !mTextWidget->mVisible && !(mBody && mBody->IsMoving())) {
         mTextWidget->SetVisible(true);
         MarkDirty();
     }
@@ -174,15 +174,18 @@ void ChefMessageMenu::Update() {
 
 void ChefMessageMenu::OnButtonClick(int id) {
     ChefMenu::OnButtonClick(id);
-    if (id != mContinueButton->mId)
+    if (id != mContinueButton->mId || !mBody)
         return;
     mBody->MoveTo(-mBody->mWidth, kKeep, 0, 0, true, mSlideOut ? -1 : 0);
 }
 
 void ChefMessageMenu::RemoveWidget(Widget* widget) {
     ChefMenu::RemoveWidget(widget);
-    if (widget != mBody)
+    if (!mBody || widget != mBody)
         return;
+    // The body is deleted after this update.
+    mBody = nullptr;
+    mHead = nullptr;
 #ifdef LARKMEAD_HAVE_RECIPE_RUN
     if (mRun)
         mRun->EndOfRun();

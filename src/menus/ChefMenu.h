@@ -23,6 +23,7 @@ public:
     ChefMenu(Image* background, const std::wstring& mood, bool standOnChefBottom, const ChefInfo* chef);
 
     const ChefInfo* mChef;
+    /// Null once a message screen's chef has left.
     DynamicWidget* mBody;
     PassiveWidget* mHead;
 };

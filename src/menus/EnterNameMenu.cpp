@@ -79,6 +79,12 @@ void EnterNameMenu::AddedToManager(WidgetManager* manager) {
     manager->SetFocus(mEdit);
 }
 
+void EnterNameMenu::OnGotFocus() {
+    Menu::OnGotFocus();
+    if (mWidgetManager)
+        mWidgetManager->SetFocus(mEdit);
+}
+
 void EnterNameMenu::Draw(Graphics* g) {
     Menu::Draw(g);
     g->SetFont(GetRequiredFont(L"medium_light"));

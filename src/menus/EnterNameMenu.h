@@ -24,6 +24,8 @@ public:
 
     void Draw(Graphics* g) override;
     void AddedToManager(WidgetManager* manager) override;
+    /// Hands the keyboard on to the name, also when a notice over the box has closed.
+    void OnGotFocus() override;
     void OnButtonClick(int id) override;
 
     bool AllowKey(int id, int key) override;

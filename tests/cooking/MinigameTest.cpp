@@ -282,6 +282,53 @@ TEST_F(MinigameTest, TheTitleFallsBackFromTheStepToTheDefinitionToTheStepId) {
     EXPECT_EQ(MakeStep({{L"title", L"test_title"}})->mTitleText, L"Peel the potatoes");
 }
 
+TEST_F(MinigameTest, ElementsAreParametersThatTheStepWalksThrough) {
+    // The potato's cut: its own element, the food, two cuts.
+    PlayedStep* step = ShowStep({});
+    ASSERT_EQ(step->GetStepRecord().elements.size(), 4u);
+    EXPECT_TRUE(step->NextScriptStep());
+    EXPECT_EQ(step->GetAttribute(kTagKey), L"add");
+    EXPECT_TRUE(step->NextScriptStep());
+    EXPECT_FALSE(step->IsOnLastCommand());
+    EXPECT_TRUE(step->NextScriptStep());
+    EXPECT_TRUE(step->IsOnLastCommand());
+    EXPECT_EQ(step->GetIntAttribute(L"x"), 440);
+    EXPECT_FALSE(step->mFinished);
+    EXPECT_FALSE(step->NextScriptStep());
+    EXPECT_TRUE(step->mFinished);
+}
+
+TEST_F(MinigameTest, ReadsTheDefinitionsParametersAndItsPlayField) {
+    auto step = MakeStep({{L"name", L"mash"}});
+    EXPECT_EQ(step->GetParamString(L"masher"), L"masher");
+    EXPECT_EQ(step->GetParamInt(L"masher-speed"), 8);
+    EXPECT_FLOAT_EQ(step->GetParamFloat(L"expand-speed"), 0.05f);
+    EXPECT_EQ(step->GetParamSound(L"smash-sound"), LookupSoundId(L"smash"));
+    EXPECT_EQ(step->GetParamImage(L"masher"), nullptr) << "an on-demand picture, not loaded";
+    const Recipe& recipe = CategoryList[0].recipes[0];
+    LoadDynamicImageGroup(recipe.id, recipe.preloadImages, nullptr);
+    EXPECT_NE(step->GetParamImage(L"masher"), nullptr);
+    EXPECT_EQ(step->GetParamInt(L"missing"), 0);
+    step->mParamIndex = 7;
+    EXPECT_EQ(step->GetParamString(L"masher"), L"") << "past the last element";
+
+    EXPECT_EQ(PlayAreaTop, 100);
+    ASSERT_NE(step->mBottomHudImage, nullptr);
+    EXPECT_EQ(step->GetPlayAreaCenterY(), (600 + 100 - step->mBottomHudImage->GetHeight()) / 2);
+    step->mBottomHudImage = nullptr;
+    EXPECT_EQ(step->GetPlayAreaCenterY(), 350);
+}
+
+TEST_F(MinigameTest, DepthOrderIsByBottomEdgeThenLeftEdge) {
+    Widget a, b;
+    a.Resize(10, 100, 20, 50);
+    b.Resize(0, 120, 20, 30);
+    EXPECT_FALSE(Minigame::CompareByBottom(&a, &b)) << "level, but further right";
+    EXPECT_TRUE(Minigame::CompareByBottom(&b, &a));
+    b.Resize(0, 121, 20, 30);
+    EXPECT_TRUE(Minigame::CompareByBottom(&a, &b));
+}
+
 TEST_F(MinigameTest, TypedCodesFinishTheStep) {
     PlayedStep* step = ShowStep({});
     ASSERT_TRUE(RunUntil(*mGame, [&] { return step->IsPlaying(); }));

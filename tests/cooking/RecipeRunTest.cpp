@@ -83,6 +83,8 @@ TEST_F(RecipeRunTest, AResultThatIsNoBetterChangesNothing) {
 }
 
 TEST_F(RecipeRunTest, BeatingAnIslandsRecipesQueuesItsTrophyThenStarsThenTheScore) {
+    // The stars are the lowest grade over the islands; the other two are done already.
+    Player().categories[L"solmara"].recipeGrade = Player().categories[L"kelvoa"].recipeGrade = 10;
     auto first = Finished(0, 0, RunMode::Recipe, 400, 400);
     first->RecordResult();
     EXPECT_THAT(Names(*first), IsEmpty()) << "the other recipe is still at grade 0";

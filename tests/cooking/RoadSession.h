@@ -107,15 +107,16 @@ protected:
         for (const wchar_t* kind : {L"cut", L"boil", L"mash", L"stir", L"plate-a-dish"})
             RegisterExtraStepKind(kind, &MakeMinigame<PlayedStep>);
         RegisterExtraStepKind(L"final", &MakeMinigame<PlatedStep>);
+        Notices().clear();
+        Start();
+        ASSERT_NO_FATAL_FAILURE(EnterGame());
+        // After the game has set up its own screens.
         mSavedScreens = TheRunScreens;
         TheRunScreens.newTrophy = [](const std::wstring& name, int level, RecipeRun* run, bool,
                                      bool) -> Menu* {
             Notices().push_back(name + L" " + std::to_wstring(level));
             return new NoticeStandIn(run, Notices().back());
         };
-        Notices().clear();
-        Start();
-        ASSERT_NO_FATAL_FAILURE(EnterGame());
     }
 
     void TearDown() override {

@@ -122,6 +122,8 @@ TEST_F(ContentTest, HoldsEveryNameTheCodeLooksUp) {
 }
 
 TEST_F(ContentTest, HoldsEveryNameTheScriptsUse) {
+    // Variables that the screens set before their scripts read them; their values come from the game's data.
+    const std::vector<std::wstring> hostVariables = Words(L"country-name name country");
     std::vector<ScriptElement> commands;
     std::multimap<std::wstring, std::wstring> passedVariables;
     for (const auto& [name, script] : AnimationScriptMap.Snapshot()) {
@@ -141,6 +143,8 @@ TEST_F(ContentTest, HoldsEveryNameTheScriptsUse) {
             for (const ScriptElement& command : commands) {
                 // Such a text is shown as it stands, often from a variable that the host sets.
                 if (attribute == L"text" && command.Get(L"lookup") == L"false")
+                    continue;
+                if (std::ranges::find(hostVariables, command.Get(attribute)) != hostVariables.end())
                     continue;
                 auto [passed, end] = passedVariables.equal_range(command.Get(attribute));
                 if (passed == end && command.Has(attribute))

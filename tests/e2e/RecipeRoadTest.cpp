@@ -1,10 +1,15 @@
 #include "cooking/MinigameOverlays.h"
 #include "cooking/RoadSession.h"
 #include "menus/ChefMenu.h"
+#include "menus/ChooseRecipeMenu.h"
+#include "menus/ComicMenu.h"
+#include "menus/ExamMenu.h"
 #include "menus/MapMenu.h"
+#include "menus/ScreenTransition.h"
 #include "platform/images/ImageFile.h"
 #include "platform/text/Utf8.h"
 #include "support/Golden.h"
+#include "widgets/HyperlinkWidget.h"
 
 #include <gmock/gmock.h>
 
@@ -31,8 +36,27 @@ TEST_F(RecipeRoadTest, CooksARecipeAndStoresItsResultPictureAndTrophies) {
     cooked.score = cooked.maxScore = 400;
     cooked.grade = 10;
     Player().score = 400;
+    // The other islands are done, so the stars rise too.
+    Player().categories[L"solmara"].recipeGrade = Player().categories[L"kelvoa"].recipeGrade = 10;
 
-    RecipeIntroMenu* intro = OpenIntro(0, 1, false);
+    // From the main menu over the map and the island's recipe list.
+    ClickButton(L"menu_play");
+    ASSERT_TRUE(RunUntil(*mGame, [&] { return Find<MapMenu>() && !Find<ScreenTransition>(); }));
+    ClickOn(Find<MapMenu>()->GetCountryRecords().at(0).button);
+    // A first visit may first show the story and the island's chef saying hello.
+    for (int tries = 0; tries < 400 && mGame->mFocusMenu != Find<ChooseRecipeMenu>(); ++tries) {
+        if (auto* welcome = dynamic_cast<IntroCategoryMenu*>(mGame->mFocusMenu))
+            ClickOn(welcome->mContinueButton);
+        else if (auto* story = dynamic_cast<ComicMenu*>(mGame->mFocusMenu))
+            ClickOn(story->mSkipButton);
+        RunUpdates(*mGame, 5);
+    }
+    ASSERT_EQ(mGame->mFocusMenu, Find<ChooseRecipeMenu>());
+    ClickOn(Find<ChooseRecipeMenu>()->GetLinks().at(1).link);
+    auto* intro = Find<RecipeIntroMenu>();
+    ASSERT_NE(intro, nullptr);
+    intro->JoinLoader();
+    RunUpdates(*mGame);
     EXPECT_EQ(intro->mTitle, L"Carrot Coins");
     EXPECT_FALSE(intro->mPracticeButton->mVisible) << "never cooked";
     ASSERT_TRUE(intro->mCookButton->mVisible);
@@ -63,7 +87,7 @@ TEST_F(RecipeRoadTest, CooksARecipeAndStoresItsResultPictureAndTrophies) {
     EXPECT_EQ(run.mGrade, 10);
     ASSERT_NO_FATAL_FAILURE(Serve());
 
-    // The notices come first, one after the other, then the beaten island, then the map.
+    // The notices come first, one after the other, then the beaten island, then the island's exams.
     ASSERT_EQ(Notices().size(), 1u);
     for (size_t shown = 1; shown <= 3; ++shown) {
         ASSERT_EQ(Notices().size(), shown);
@@ -74,7 +98,7 @@ TEST_F(RecipeRoadTest, CooksARecipeAndStoresItsResultPictureAndTrophies) {
     auto* beaten = Find<BeatCategoryMenu>();
     ASSERT_NE(beaten, nullptr);
     ClickOn(beaten->mContinueButton);
-    ASSERT_TRUE(RunUntil(*mGame, [&] { return Find<MapMenu>() != nullptr; }));
+    ASSERT_TRUE(RunUntil(*mGame, [&] { return Find<ExamMenu>() != nullptr; }));
     RunUpdates(*mGame, 5);
     EXPECT_EQ(OpenMinigames(), 0);
     EXPECT_EQ(Find<MinigameScoreMenu>(), nullptr);
@@ -111,7 +135,7 @@ TEST_F(RecipeRoadTest, AnExamRunsItsStepsWithoutIntroductions) {
         ClickOn(score->mContinueButton);
     }
     ASSERT_NO_FATAL_FAILURE(Serve());
-    ASSERT_TRUE(RunUntil(*mGame, [&] { return Find<MapMenu>() != nullptr; }));
+    ASSERT_TRUE(RunUntil(*mGame, [&] { return Find<ExamMenu>() != nullptr; }));
     const RecipeProgress& result = Player().categories[L"brinholm"].exams.at(L"brinholm_exam");
     EXPECT_EQ(result.maxScore, 300);
     EXPECT_GE(result.score, 300);
@@ -132,7 +156,7 @@ TEST_F(RecipeRoadTest, ASkillTestIsGradedByItsCountsAndOffersOnlyContinue) {
     EXPECT_EQ(result.maxScore, 100);
     EXPECT_GE(result.score, 50);
     ClickOn(score->mContinueButton);
-    EXPECT_TRUE(RunUntil(*mGame, [&] { return Find<MapMenu>() != nullptr; }));
+    EXPECT_TRUE(RunUntil(*mGame, [&] { return Find<ExamMenu>() != nullptr; }));
 }
 
 TEST_F(RecipeRoadTest, PracticeLeavesTheProfileAsItWas) {

@@ -103,7 +103,7 @@ TEST_F(WalkTest, FromTheLogoThroughEveryScreenToQuitting) {
     ExpectScreen("map");
     ExpectMusic(L"map_music");
 
-    ClickButton(L"");
+    ClickOn(Find<MapMenu>()->GetQuitButton());
     Watch(300);
     ASSERT_EQ(mGame->mFocusMenu, Find<MainMenu>()) << "the notice shows only once";
     ExpectMusic(L"main_menu_music");

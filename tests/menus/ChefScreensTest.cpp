@@ -1,0 +1,131 @@
+#include "data/GameData.h"
+#include "data/ResourceTables.h"
+#include "menus/ChefMenu.h"
+#include "menus/MainMenu.h"
+#include "menus/MenuSession.h"
+#include "render/D3DInterface.h"
+#include "render/Image.h"
+#include "widgets/ButtonWidget.h"
+#include "widgets/DynamicWidget.h"
+#include "widgets/PassiveWidget.h"
+
+#include <gmock/gmock.h>
+
+namespace larkmead {
+namespace {
+
+using namespace test;
+
+class ChefScreensTest : public MenuSession {
+protected:
+    void SetUp() override { EnterAs(L"Ann"); }
+
+    ChefMessageMenu* ShowMessage(const std::wstring& text, bool slideIn = true, bool slideOut = true) {
+        auto* menu = new ChefMessageMenu(text, nullptr, &CountryList[0].chef, slideIn, slideOut);
+        ShowMenu(menu);
+        return menu;
+    }
+};
+
+TEST_F(ChefScreensTest, TheMessageAppearsOnceTheTextIsDrawnAndTheChefStandsStill) {
+    ChefMessageMenu* menu = ShowMessage(L"Hello [player]! Are you hungry, [player]?");
+    EXPECT_EQ(menu->mText, L"Hello Ann! Are you hungry, Ann?");
+    EXPECT_LT(menu->mBody->mX, 0) << "the chef slides in from the left";
+    menu->JoinTextWorker();
+    RunUpdates(*mGame);
+    ASSERT_NE(menu->mTextWidget, nullptr);
+    EXPECT_FALSE(menu->mTextWidget->mVisible) << "not while the chef is still moving";
+    ASSERT_TRUE(RunUntil(
+        *mGame, [&] { return menu->mTextWidget->mVisible; }, 1000));
+    EXPECT_FALSE(menu->mBody->IsMoving());
+    EXPECT_EQ(menu->mBody->mX, 0);
+    Watch(1);
+    ExpectScreen("chef_message");
+
+    ClickButton(L"Continue");
+    ASSERT_TRUE(RunUntil(
+        *mGame, [&] { return !Find<ChefMessageMenu>(); }, 1000))
+        << "the chef walks off";
+    EXPECT_EQ(mGame->mFocusMenu, Find<MainMenu>());
+}
+
+TEST_F(ChefScreensTest, ContinueBeforeTheTextIsReadyStillClosesTheScreen) {
+    for (const bool slideOut : {true, false}) {
+        ShowMessage(L"A long story that the player does not wait for.", false, slideOut);
+        ClickButton(L"Continue");
+        if (!slideOut) {
+            EXPECT_FALSE(Find<ChefMessageMenu>()) << "without the slide the chef leaves in the same update";
+        }
+        ASSERT_TRUE(RunUntil(
+            *mGame, [&] { return !Find<ChefMessageMenu>(); }, 1000));
+        Watch(2);
+    }
+    EXPECT_EQ(mGame->mFocusMenu, Find<MainMenu>());
+}
+
+TEST_F(ChefScreensTest, TextThatCouldNotBeDrawnForWantOfADeviceIsDrawnWhenThereIsOne) {
+    mGame->mD3DInterface->ReleaseDeviceObjects();
+    ChefMessageMenu* menu = ShowMessage(L"Drawn in the end.", false);
+    menu->JoinTextWorker();
+    RunUpdates(*mGame, 2);
+    EXPECT_EQ(menu->mTextWidget, nullptr);
+    mGame->ReapplyScreenMode();
+    RunUpdates(*mGame, 2);
+    ASSERT_NE(menu->mTextWidget, nullptr);
+    EXPECT_TRUE(menu->mTextWidget->mVisible);
+    const std::span<uint32_t> pixels = menu->mTextWidget->mImage->GetPixels();
+    EXPECT_GT(std::ranges::count_if(pixels, [](uint32_t pixel) { return pixel >> 24 != 0; }), 50);
+}
+
+TEST_F(ChefScreensTest, TheMoodChangesOnlyTheHeadsPicture) {
+    const ChefInfo& chef = CountryList[1].chef;
+    ChefMenu happy(LookupImage(L"MainMenu"), L"happy", true, &chef);
+    ChefMenu upset(LookupImage(L"MainMenu"), L"upset", false, &chef);
+    EXPECT_EQ(happy.mHead->mImage, LookupImage(chef.chefName + L"_headhappy"));
+    EXPECT_EQ(upset.mHead->mImage, LookupImage(chef.chefName + L"_headupset"));
+    EXPECT_EQ(happy.mHead->mY, -LookupImage(chef.chefName + L"_headneutral")->GetHeight());
+    EXPECT_EQ(upset.mHead->mY, happy.mHead->mY);
+    EXPECT_EQ(happy.mHead->mX, chef.headX);
+    EXPECT_EQ(happy.mBody->mY + happy.mBody->mHeight, chef.bottom);
+    EXPECT_EQ(upset.mBody->mY + upset.mBody->mHeight, upset.mHeight);
+}
+
+TEST_F(ChefScreensTest, AChefWithoutPicturesLeavesAnEmptyPlace) {
+    const ChefInfo nobody{.chefName = L"nobody", .headX = 10, .bottom = 500};
+    auto* menu = new ChefMessageMenu(L"Who said that?", nullptr, &nobody, true, true);
+    ShowMenu(menu);
+    menu->JoinTextWorker();
+    Watch(100);
+    ASSERT_NE(menu->mTextWidget, nullptr);
+    EXPECT_TRUE(menu->mTextWidget->mVisible);
+    ClickButton(L"Continue");
+    EXPECT_TRUE(RunUntil(
+        *mGame, [&] { return !Find<ChefMessageMenu>(); }, 100));
+}
+
+TEST_F(ChefScreensTest, WithoutAChefThePlayersOwnStandsThere) {
+    ChefMenu firstCountrys(nullptr, L"happy", false, nullptr);
+    EXPECT_EQ(firstCountrys.mChef->chefName, CountryList[0].chef.chefName);
+    GetCurrentProfileState()->chef = CountryList[2].chef.chefName;
+    ChefMenu players(nullptr, L"happy", false, nullptr);
+    EXPECT_EQ(players.mChef->chefName, CountryList[2].chef.chefName);
+}
+
+TEST_F(ChefScreensTest, TheFirstVisitOfACountryIsIntroducedByItsChef) {
+    auto* menu = new IntroCategoryMenu(&CountryList[0].chef, CountryList[0].name, false);
+    EXPECT_EQ(menu->mText, ReplaceAll(GetLocalizedString(L"intro_brinholm_recipes"), L"[player]", L"Ann"));
+    EXPECT_THAT(menu->mText, testing::HasSubstr(L"Ann"));
+    ShowMenu(menu);
+    ClickButton(L"Continue");
+    EXPECT_TRUE(RunUntil(
+        *mGame, [&] { return !Find<IntroCategoryMenu>(); }, 1000));
+}
+
+TEST_F(ChefScreensTest, APlayerNamedLikeThePlaceholderIsShownAsSuch) {
+    RenameProfile(ProfileList.selected, L"[player]");
+    ChefMessageMenu menu(L"Hi [player], [player]!", nullptr, nullptr, false, false);
+    EXPECT_EQ(menu.mText, L"Hi [player], [player]!");
+}
+
+} // namespace
+} // namespace larkmead
