@@ -2,20 +2,24 @@
 #include "data/GameData.h"
 #include "data/Profiles.h"
 #include "e2e/GameSession.h"
+#include "menus/ChooseRecipeMenu.h"
 #include "menus/InstructionMenu.h"
+#include "menus/MainMenu.h"
 #include "menus/MapMenu.h"
 #include "menus/MinigameMenus.h"
 #include "minigames/Players.h"
 #include "platform/os/Random.h"
 #include "platform/text/Utf8.h"
+#include "widgets/HyperlinkWidget.h"
 
 #include <gmock/gmock.h>
 
 #include <fstream>
 #include <sstream>
 
-// The road of the demo content: every recipe, exam and skill test cooked from its introduction screen to the
-// screen its run ends on, each step played well by the scripted players, through mouse messages only.
+// The road of the demo content: every recipe cooked from the map, every exam and skill test from its
+// introduction screen, to the screen its run ends on, each step played well by the scripted players, through
+// mouse messages only.
 namespace larkmead {
 namespace {
 
@@ -29,10 +33,20 @@ struct PlayedStep {
 class RoadTest : public GameSession {
 protected:
     void SetUp() override {
+        // A player's second start (the first one asks for a name and shows a first-run notice)...
         Start();
         ASSERT_NO_FATAL_FAILURE(EnterGame());
-        CreateProfile(L"Road");
+        Quit();
+        Start();
+        ASSERT_NO_FATAL_FAILURE(EnterGame());
+        // ... who has opened every island and met every chef.
+        for (const Category& category : CategoryList) {
+            CategoryProgress& progress = GetCurrentProfileState()->categories[category.name];
+            progress.recipeUnlocked = true;
+            progress.recipeIntroduced = true;
+        }
         SeedRandom(5);
+        ASSERT_TRUE(Settle<MainMenu>()) << (mGame->mFocusMenu ? typeid(*mGame->mFocusMenu).name() : "no focus");
     }
 
     void TearDown() override {
@@ -45,13 +59,56 @@ protected:
         return dynamic_cast<Screen*>(mGame->mFocusMenu);
     }
 
+    /// Lets the screen's transition play out; true when the focus screen is of that class then.
+    template <typename Screen>
+    bool Settle() {
+        RunUntil(
+            *mGame, [&] { return FocusIs<Screen>() != nullptr; }, 400);
+        RunUpdates(*mGame, 100);
+        return FocusIs<Screen>() != nullptr;
+    }
+
+    void PressOn(const Widget* widget) {
+        const Point corner = widget->GetAbsolutePosition();
+        MouseMove(*mGame, corner.x + widget->mWidth / 2, corner.y + widget->mHeight / 2);
+        MouseDown(*mGame, corner.x + widget->mWidth / 2, corner.y + widget->mHeight / 2);
+        MouseUp(*mGame, corner.x + widget->mWidth / 2, corner.y + widget->mHeight / 2);
+        RunUpdates(*mGame);
+    }
+
+    /// From the main menu or a recipe list, over the map and the island's list, to the recipe's introduction.
+    void WalkToRecipe(int category, int recipe) {
+        if (!FocusIs<ChooseRecipeMenu>() || mListCategory != category) {
+            if (auto* list = FocusIs<ChooseRecipeMenu>())
+                ClickOn(list->GetBackButton());
+            else if (FocusIs<MainMenu>())
+                ClickButton(L"menu_play");
+            ASSERT_TRUE(Settle<MapMenu>());
+            for (const MapMenu::CountryRecord& country : FocusIs<MapMenu>()->GetCountryRecords()) {
+                if (country.countryIndex == category)
+                    PressOn(country.button);
+            }
+            ASSERT_TRUE(Settle<ChooseRecipeMenu>());
+            mListCategory = category;
+        }
+        const std::vector<DishLink>& links = FocusIs<ChooseRecipeMenu>()->GetLinks();
+        ASSERT_LT(recipe, static_cast<int>(links.size()));
+        PressOn(links[recipe].link);
+        ASSERT_TRUE(Settle<RecipeIntroMenu>());
+    }
+
     /// Clicks Cook on the introduction of the recipe or exam, then plays each step to its score screen and
     /// goes on, until the run has shown the screen it ends on.
     std::vector<PlayedStep> Cook(int category, int item, bool exam) {
         std::vector<PlayedStep> played;
-        ShowMenu(new RecipeIntroMenu(category, item, exam));
-        RunUpdates(*mGame);
-        auto* intro = Find<RecipeIntroMenu>();
+        if (exam) {
+            // The exams open once an island's recipes are passed, which needs the final step.
+            ShowMenu(new RecipeIntroMenu(category, item, exam));
+            RunUpdates(*mGame);
+        } else {
+            WalkToRecipe(category, item);
+        }
+        auto* intro = FocusIs<RecipeIntroMenu>();
         EXPECT_NE(intro, nullptr);
         if (!intro)
             return played;
@@ -67,10 +124,14 @@ protected:
                 return played;
             }
             if (run->mCurrentStep >= run->GetStepCount()) {
-                // The run is over: its screens and minigames close for the screen it leads to.
+                // The run is over: its screens and minigames close for the screen it leads to, the recipe's
+                // list after a recipe.
                 EXPECT_TRUE(RunUntil(*mGame, [&] {
                     return !Find<MinigameScoreMenu>() && !Find<MinigameIntroMenu>() && !Find<Minigame>();
                 }));
+                if (!exam) {
+                    EXPECT_TRUE(Settle<ChooseRecipeMenu>());
+                }
                 return played;
             }
             if (auto* stepIntro = FocusIs<MinigameIntroMenu>()) {
@@ -91,6 +152,8 @@ protected:
         ADD_FAILURE() << "the run never ended";
         return played;
     }
+
+    int mListCategory = -1;
 
     static std::vector<std::wstring> Kinds(const std::vector<PlayedStep>& steps) {
         std::vector<std::wstring> kinds;
@@ -193,8 +256,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             // pictures.
             RecipeProgress& progress = GetCurrentProfileState()->categories[category.name].recipes[recipe.id];
             progress.tried = true;
-            ShowMenu(new RecipeIntroMenu(c, r, false));
-            RunUpdates(*mGame);
+            WalkToRecipe(c, r);
             auto* recipeIntro = FocusIs<RecipeIntroMenu>();
             ASSERT_NE(recipeIntro, nullptr);
             recipeIntro->JoinLoader();
@@ -223,8 +285,11 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
                 EXPECT_EQ(progress.score, 0) << "a practice stores nothing";
                 ++practised;
             }
-            FocusIs<PracticeIntroMenu>()->RemoveFromParent();
-            RunUpdates(*mGame);
+            // Back through the recipe's introduction to its list.
+            ClickOn(FocusIs<PracticeIntroMenu>()->mBackButton);
+            ASSERT_TRUE(Settle<RecipeIntroMenu>());
+            ClickOn(FocusIs<RecipeIntroMenu>()->mBackButton);
+            ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
     EXPECT_EQ(practised, 17);

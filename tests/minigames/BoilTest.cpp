@@ -6,6 +6,7 @@
 #include "cooking/StoveControls.h"
 #include "cooking/VerticalMeter.h"
 #include "minigames/heat/Boil.h"
+#include "platform/audio/SoundManager.h"
 
 #include <gmock/gmock.h>
 
@@ -139,6 +140,15 @@ TEST_F(BoilTest, ARestlessStateSendsUpABubbleEveryUpdate) {
     const size_t before = mBoil->mBubbles.size();
     RunUpdates(*mGame, 10);
     EXPECT_EQ(mBoil->mBubbles.size(), before + 10);
+
+    // The lower a bubble, the later it is drawn; level ones from left to right.
+    std::vector<std::pair<int, int>> order;
+    for (const Widget* child : mBoil->mScene->GetChildren()) {
+        if (dynamic_cast<const AnimationWidget*>(child))
+            order.emplace_back(child->mY + child->mHeight, child->mX);
+    }
+    EXPECT_GE(order.size(), 10u);
+    EXPECT_TRUE(std::ranges::is_sorted(order));
 }
 
 TEST_F(BoilTest, AStepWithoutAnOpeningAnimationStartsAtOnceAndStillBubbles) {
@@ -148,6 +158,21 @@ TEST_F(BoilTest, AStepWithoutAnOpeningAnimationStartsAtOnceAndStillBubbles) {
     ASSERT_TRUE(WaitUntilPlaying());
     EXPECT_EQ(mBoil->mPhase, Boil::kPlaying);
     EXPECT_TRUE(RunUntil([&] { return !mBoil->mBubbles.empty(); }));
+}
+
+TEST_F(BoilTest, AStepClosedBeforeItsEndLeavesNoLoopRunning) {
+    ASSERT_NE(OpenDemo(), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    SetHeat(0.55);
+    const int boiling = LookupSoundId(L"boil_loop");
+    const int stove = LookupSoundId(L"stovetopmed");
+    audio::SoundManager& sounds = *mGame->mSoundManager;
+    EXPECT_EQ(sounds.CountPlaying(boiling), 1);
+    EXPECT_EQ(sounds.CountPlaying(stove), 1);
+    mBoil->RemoveFromParent();
+    RunUpdates(*mGame, 2);
+    EXPECT_EQ(sounds.CountPlaying(boiling), 0);
+    EXPECT_EQ(sounds.CountPlaying(stove), 0);
 }
 
 TEST_F(BoilTest, APotWithoutStatesEndsAtOnceAndFails) {

@@ -161,6 +161,21 @@ TEST_F(CutTest, ASlicingKnifeWithoutSpeedStillComesUpAndGoes) {
     EXPECT_EQ(mCut->GetScore(), 100);
 }
 
+TEST_F(CutTest, ATracedCircleCountsAsOneCut) {
+    ASSERT_NE(
+        OpenCommands({Command(L"trace-circle", {{L"x", L"400"}, {L"y", L"320"}, {L"position", L"left"}}),
+                      Command(L"trace-circle", {{L"x", L"400"}, {L"y", L"320"}, {L"ccw", L"false"}})}),
+        nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    const auto* circle = dynamic_cast<const CirclePath*>(mCut->mCurrentPath);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->mPosition, 1);
+    EXPECT_TRUE(circle->mCounterClockwise) << "counter-clockwise unless the command says not";
+    EXPECT_FALSE(mCut->mTwoWayTrace);
+    EXPECT_EQ(PlayWell(), 2);
+    EXPECT_EQ(mCut->GetScore(), 100);
+}
+
 TEST_F(CutTest, ASliceOfNoLengthEndsAtTheFirstDrag) {
     ASSERT_NE(
         OpenCommands({Command(L"slice", {{L"x", L"300"}, {L"y", L"300"}, {L"dx", L"0"}, {L"id", L"k"}})}),
@@ -189,6 +204,7 @@ TEST_F(CutTest, AKnifeLineGoesEitherWayAndHidesTheCursorButATraceDoesNot) {
     EXPECT_TRUE(mCut->mKnifeCut);
     EXPECT_EQ(gApp->GetCursor(), kCursorNone);
     EXPECT_EQ(mCut->GetNewestMousePoint(), (Point{360, 300})) << "the knife is drawn at the pointer";
+    ExpectScreen("cut_knife_at_the_pointer");
     EXPECT_EQ(mCut->GetMouseTrailDelta().x, 0);
     EXPECT_LT(mCut->GetMouseTrailDelta().y, 0) << "and turned along the cut";
     for (int y = 300; y >= 230; y -= 5) {

@@ -137,8 +137,12 @@ public:
 
     /// Drags the marker of the heat slider to that value.
     void SetHeat(Boil* boil, double value) {
+        const bool finished = boil->IsFinished();
         Drag({ThumbCentre(boil, boil->mSlider->mValue), ThumbCentre(boil, value)});
-        EXPECT_NEAR(boil->mSlider->mValue, value, 0.01);
+        // The slider turns itself off once the step has ended, which may happen during the drag.
+        if (!finished && !boil->IsFinished()) {
+            EXPECT_NEAR(boil->mSlider->mValue, value, 0.01);
+        }
     }
 
     /// Keeps the heat in the productive range by watching the meter, and adds the ingredient when it comes.
@@ -149,8 +153,10 @@ public:
             RunUpdates(mApp, 25);
             if (boil->IsFinished())
                 break;
-            if (FoodIcon* icon = boil->mIcon; icon && icon->mVisible && !icon->IsGliding())
+            if (FoodIcon* icon = boil->mIcon; icon && icon->mVisible && !icon->IsGliding()) {
                 ClickAt(CentreOf(icon));
+                continue;
+            }
             const double heat = boil->mMeter->mValue;
             if (heat > 0.8 && boil->mSlider->mValue > 0.5)
                 SetHeat(boil, 0.45);

@@ -119,7 +119,13 @@ Boil::Boil(RecipeRun* run) : Minigame(run, false) {
         mPot->SetFoodImage(mPotFood, false, false, mStates.back().frame + 1);
 }
 
-Boil::~Boil() = default;
+Boil::~Boil() {
+    // A step closed before it ends (the player quits it) leaves no loop of its own running.
+    if (gGameApp) {
+        gGameApp->StopLoopingSound(mSound);
+        mPot->mBurner.SetHeatLevel(0);
+    }
+}
 
 double Boil::TargetHeat(double value, int clock, int wobblePhase) {
     const double t = clock;
