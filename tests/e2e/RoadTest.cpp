@@ -2,11 +2,14 @@
 #include "data/GameData.h"
 #include "data/Profiles.h"
 #include "e2e/GameSession.h"
+#include "menus/ChefMenu.h"
 #include "menus/ChooseRecipeMenu.h"
+#include "menus/ExamMenu.h"
 #include "menus/InstructionMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/MapMenu.h"
 #include "menus/MinigameMenus.h"
+#include "menus/NewTrophyMenu.h"
 #include "minigames/Players.h"
 #include "platform/os/Random.h"
 #include "platform/text/Utf8.h"
@@ -46,7 +49,8 @@ protected:
             progress.recipeIntroduced = true;
         }
         SeedRandom(5);
-        ASSERT_TRUE(Settle<MainMenu>()) << (mGame->mFocusMenu ? typeid(*mGame->mFocusMenu).name() : "no focus");
+        ASSERT_TRUE(Settle<MainMenu>())
+            << (mGame->mFocusMenu ? typeid(*mGame->mFocusMenu).name() : "no focus");
     }
 
     void TearDown() override {
@@ -124,13 +128,43 @@ protected:
                 return played;
             }
             if (run->mCurrentStep >= run->GetStepCount()) {
+                // New trophies and a beaten island are told first, one screen after the other.
+                for (int screen = 0; screen < 10; ++screen) {
+                    auto* notice = dynamic_cast<ChefMessageMenu*>(FocusIs<NewTrophyMenu>());
+                    if (!notice)
+                        notice = FocusIs<BeatCategoryMenu>();
+                    if (!notice) {
+                        if (!RunUntil(
+                                *mGame,
+                                [&] { return FocusIs<NewTrophyMenu>() || FocusIs<BeatCategoryMenu>(); }, 100))
+                            break;
+                        continue;
+                    }
+                    notice->JoinTextWorker();
+                    RunUpdates(*mGame, 50);
+                    ClickOn(notice->mContinueButton);
+                    const WeakRef<ChefMessageMenu> shown = notice;
+                    EXPECT_TRUE(RunUntil(
+                        *mGame, [&] { return !shown || FocusIs<Menu>() != shown.Get(); }, 800));
+                }
                 // The run is over: its screens and minigames close for the screen it leads to, the recipe's
                 // list after a recipe.
                 EXPECT_TRUE(RunUntil(*mGame, [&] {
                     return !Find<MinigameScoreMenu>() && !Find<MinigameIntroMenu>() && !Find<Minigame>();
                 }));
                 if (!exam) {
-                    EXPECT_TRUE(Settle<ChooseRecipeMenu>());
+                    // The recipe's list, or once the island's recipes are all beaten, its exams.
+                    RunUntil(
+                        *mGame, [&] { return FocusIs<ChooseRecipeMenu>() || FocusIs<ExamMenu>(); }, 400);
+                    RunUpdates(*mGame, 100);
+                    EXPECT_TRUE(FocusIs<ChooseRecipeMenu>() || FocusIs<ExamMenu>())
+                        << (mGame->mFocusMenu ? typeid(*mGame->mFocusMenu).name() : "nothing");
+                    if (auto* exams = FocusIs<ExamMenu>()) {
+                        ClickOn(exams->GetBackButton());
+                        mListCategory = -1;
+                        // It leads back to the main menu.
+                        EXPECT_TRUE(Settle<MainMenu>());
+                    }
                 }
                 return played;
             }
@@ -141,7 +175,11 @@ protected:
             } else if (Minigame* minigame = run->mCurrentMinigame.Get();
                        minigame && !minigame->IsFinished()) {
                 const std::wstring kind = run->mCurrentStepName;
+                const bool serving = dynamic_cast<Final*>(minigame) != nullptr;
                 EXPECT_TRUE(player.PlayWell(minigame)) << "nobody plays " << testing::PrintToString(kind);
+                // Serving the dish scores nothing of its own and has no score screen.
+                if (serving)
+                    continue;
                 played.push_back({kind, minigame->GetScore()});
                 // The finish overlay, then the score screen.
                 EXPECT_TRUE(RunUntil(*mGame, [&] { return FocusIs<MinigameScoreMenu>() != nullptr; }));
@@ -176,24 +214,20 @@ protected:
     }
 };
 
-/// The steps of the demo recipes that can be played now; plating and the final step have no minigame yet,
-/// so their runs go past them.
+/// The scored steps of the demo recipes; serving the dish ends each run without a score of its own.
 const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
-    {L"harbour_mash", {L"cut", L"boil", L"mash"}},
-    {L"carrot_coins", {L"cut", L"boil"}},
-    {L"mango_fan", {L"cut"}},
-    {L"lagoon_cream", {L"cut", L"mash", L"stir"}},
-    {L"terrace_salad", {L"cut"}},
-    {L"red_dip", {L"cut", L"mash", L"stir"}},
-    {L"brinholm_exam", {L"cut", L"mash"}},
-    {L"solmara_exam", {L"cut", L"stir"}},
-    {L"kelvoa_exam", {L"cut", L"mash", L"stir"}},
+    {L"harbour_mash", {L"cut", L"boil", L"mash", L"plate-a-dish"}},
+    {L"carrot_coins", {L"cut", L"boil", L"plate-a-dish"}},
+    {L"mango_fan", {L"cut", L"plate-a-dish"}},
+    {L"lagoon_cream", {L"cut", L"mash", L"stir", L"mix", L"plate-a-dish"}},
+    {L"terrace_salad", {L"cut", L"plate-a-dish"}},
+    {L"red_dip", {L"cut", L"mash", L"stir", L"plate-a-dish"}},
+    {L"brinholm_exam", {L"cut", L"mash", L"plate-a-dish"}},
+    {L"solmara_exam", {L"cut", L"stir", L"stew", L"plate-a-dish"}},
+    {L"kelvoa_exam", {L"cut", L"mash", L"stir", L"plate-a-dish"}},
     {L"brinholm_skill", {L"cut"}},
     {L"solmara_skill", {L"stir"}},
     {L"kelvoa_skill", {L"mash"}},
-    // Stewing and mixing on the step cards.
-    {L"root_stew", {L"cut", L"stew"}},
-    {L"mango_cake", {L"cut", L"mix"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -214,8 +248,9 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 8);
-    EXPECT_TRUE(GetCurrentProfileState()->shownTutorial) << "the first full stew or mix ends the slider tutorial";
+    EXPECT_EQ(recipes, 6);
+    EXPECT_TRUE(GetCurrentProfileState()->shownTutorial)
+        << "the first full stew or mix ends the slider tutorial";
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -292,7 +327,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 17);
+    EXPECT_EQ(practised, 20);
 }
 
 } // namespace

@@ -30,10 +30,10 @@ protected:
         GetCurrentProfileState()->shownTutorial = true;
     }
 
-    Mix* OpenDemo() { return mMix = Open<Mix>(L"mango_cake", 1); }
+    Mix* OpenDemo() { return mMix = Open<Mix>(L"lagoon_cream", 3); }
 
     Mix* OpenCards(ScriptElements commands) {
-        commands.insert(commands.begin(), {.attributes = {{L"name", L"mix"}, {L"mixer-food", L"flour"}}});
+        commands.insert(commands.begin(), {.attributes = {{L"name", L"mix"}, {L"mixer-food", L"mango"}}});
         return mMix = OpenStep<Mix>(std::move(commands));
     }
 
@@ -186,19 +186,19 @@ TEST_F(MixTest, MixerSpeedMovesTheKnobSpinsTheBeatersAndPlaysItsLoop) {
 TEST_F(MixTest, FoodCrossFadesAfterAWait) {
     ASSERT_NE(OpenCards({Card(L"stopped", 400)}), nullptr);
     Mixer* mixer = mMix->mMixer;
-    DynamicWidget* flour = mixer->mFood;
-    ASSERT_NE(flour, nullptr);
-    EXPECT_DOUBLE_EQ(flour->GetOpacity(), 1) << "the first food shows at once";
-    WeakRef<DynamicWidget> old = flour;
-    mixer->SetFoodImage(L"batter", true);
-    DynamicWidget* batter = mixer->mFood;
-    ASSERT_NE(batter, nullptr);
-    EXPECT_DOUBLE_EQ(batter->GetOpacity(), 0);
+    DynamicWidget* puree = mixer->mFood;
+    ASSERT_NE(puree, nullptr);
+    EXPECT_DOUBLE_EQ(puree->GetOpacity(), 1) << "the first food shows at once";
+    WeakRef<DynamicWidget> old = puree;
+    mixer->SetFoodImage(L"cream", true);
+    DynamicWidget* cream = mixer->mFood;
+    ASSERT_NE(cream, nullptr);
+    EXPECT_DOUBLE_EQ(cream->GetOpacity(), 0);
     RunUpdates(*mGame, 20);
     EXPECT_DOUBLE_EQ(old->GetOpacity(), 1) << "the old food waits";
     EXPECT_TRUE(RunUntil([&] { return old.Get() == nullptr; }, 140)) << "then fades out and goes";
-    EXPECT_DOUBLE_EQ(batter->GetOpacity(), 1);
-    mixer->SetFoodImage(L"mango", false);
+    EXPECT_DOUBLE_EQ(cream->GetOpacity(), 1);
+    mixer->SetFoodImage(L"fruit", false);
     EXPECT_DOUBLE_EQ(mixer->mFood->GetOpacity(), 1);
 }
 

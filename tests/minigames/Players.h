@@ -9,6 +9,7 @@
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/Stir.h"
+#include "minigames/PlatingPlayers.h"
 #include "render/Image.h"
 #include "support/TestApp.h"
 
@@ -119,6 +120,8 @@ public:
         else if (auto* cut = dynamic_cast<Cut*>(minigame))
             PlayWell(cut);
         else if (PlayStepCardsWell(mApp, minigame))
+            return true;
+        else if (PlatingPlayer(mApp).PlayWell(minigame))
             return true;
         else
             return false;

@@ -34,7 +34,25 @@ protected:
         GetCurrentProfileState()->shownTutorial = true;
     }
 
-    Stew* OpenDemo() { return mStew = Open<Stew>(L"root_stew", 1); }
+    /// The stew of the Solmara exam, its third step.
+    Stew* OpenDemo() {
+        if (Minigame* open = mRun ? mRun->mCurrentMinigame.Get() : nullptr)
+            open->RemoveFromParent();
+        for (int c = 0; c < static_cast<int>(CategoryList.size()); ++c) {
+            for (int e = 0; e < static_cast<int>(CategoryList[c].exams.size()); ++e) {
+                if (CategoryList[c].exams[e].id != L"solmara_exam")
+                    continue;
+                mRun = std::make_unique<RecipeRun>(c, e, kExamRun);
+                mRun->mCurrentStep = 2;
+                mRun->StartStep();
+                mMinigame = mRun->mCurrentMinigame.Get();
+                RunUpdates(*mGame);
+                return mStew = dynamic_cast<Stew*>(mMinigame.Get());
+            }
+        }
+        ADD_FAILURE() << "no Solmara exam";
+        return nullptr;
+    }
 
     /// A stew of the test's own commands in the demo pot.
     Stew* OpenCards(ScriptElements commands) {
@@ -56,7 +74,7 @@ TEST_F(StewTest, DemoStewPlayedWellScoresFullAndEndsTheTutorial) {
     ASSERT_NE(OpenDemo(), nullptr);
     EXPECT_EQ(mStew->GetVariable(L"tutorial"), L"1");
     EXPECT_EQ(mStew->mCards.size(), 9u);
-    EXPECT_EQ(mStew->mAllIcons.size(), 4u) << "potato, carrot, the lid and salt";
+    EXPECT_EQ(mStew->mAllIcons.size(), 4u) << "water, sugar, the lid and salt";
     Cards().Play(mStew);
     ASSERT_TRUE(WaitUntilFinished());
     EXPECT_EQ(Score(), 100);
@@ -68,7 +86,7 @@ TEST_F(StewTest, DemoStewPlayedWellScoresFullAndEndsTheTutorial) {
 }
 
 TEST_F(StewTest, DemoStewPlayedBadly) {
-    // Cards: 0 high heat, 1 add potato, 2 add carrot, 3 lid on, 4 low heat, 5 lid off, 6 shake salt, 7 stir,
+    // Cards: 0 high heat, 1 pour water, 2 shake sugar, 3 lid on, 4 low heat, 5 lid off, 6 shake salt, 7 stir,
     // 8 heat off.
     struct Case {
         const char* what;
@@ -182,9 +200,9 @@ TEST_F(StewTest, StirMakesOneTurnAndStopsWhereItBegan) {
 
 TEST_F(StewTest, ACardItsGuardSkipsDuringPlayLeavesTheIconsOfTheOthersRight) {
     // Made when "skip" was not yet set, passed over once it is: the carrot's card must still offer the
-    // carrot as the right icon, not the potato's.
+    // carrot as the right icon, not the salt's.
     ASSERT_NE(OpenCards({Command(L"define", {{L"name", L"skip"}, {L"value", L"1"}}),
-                         Card(L"add", 200, {{L"food", L"potato"}, {L"unless", L"skip"}}),
+                         Card(L"add", 200, {{L"food", L"salt"}, {L"unless", L"skip"}}),
                          Card(L"add", 160, {{L"food", L"carrot"}})}),
               nullptr);
     ASSERT_EQ(mStew->mCards.size(), 2u);
@@ -201,7 +219,7 @@ TEST_F(StewTest, ACardItsGuardSkipsDuringPlayLeavesTheIconsOfTheOthersRight) {
 
 TEST_F(StewTest, EarlyStepIsSetForNewPlayersUntilTheCardHasPassed) {
     GetCurrentProfileState()->shownTutorial = false;
-    ASSERT_NE(OpenCards({Card(L"add", 300, {{L"food", L"potato"}}), Card(L"high-heat", 200)}), nullptr);
+    ASSERT_NE(OpenCards({Card(L"add", 300, {{L"food", L"salt"}}), Card(L"high-heat", 200)}), nullptr);
     CardPlayer player = Cards();
     ASSERT_TRUE(player.WaitUntilPlaying(mStew));
     StepNotice* first = mStew->mCards[0];
@@ -238,7 +256,7 @@ TEST_F(StewTest, ScreensOfTheStewInPlay) {
     ASSERT_NE(OpenDemo(), nullptr);
     CardPlayer player = Cards();
     ASSERT_TRUE(player.WaitUntilPlaying(mStew));
-    // Cards 0 to 2: the heat up, the potato and the carrot in; then the lid goes on.
+    // Cards 0 to 2: the heat up, the water and the sugar in; then the lid goes on.
     for (int card = 0; card < 3; ++card)
         ASSERT_TRUE(player.PlayCard(mStew, CardPlay::kRight));
     ASSERT_TRUE(RunUntil([&] { return mStew->mCurrentCard && !mStew->mChoiceIcons.empty(); }));
