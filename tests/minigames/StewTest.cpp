@@ -245,6 +245,20 @@ TEST_F(StewTest, WithoutAPlayerTheTutorialCountsAsShownAndNothingIsWritten) {
     EXPECT_EQ(Score(), 100);
 }
 
+TEST_F(StewTest, AStepNamingAnUnknownPotSaysSoAndCooksInTheLastOne) {
+    ASSERT_NE(OpenStep<Stew>(
+                  {{.attributes = {{L"name", L"stew"}, {L"pot", L"cauldron"}}}, Card(L"high-heat", 200)}),
+              nullptr);
+    EXPECT_THAT(mLog.Warnings(), testing::HasSubstr("image=\"cauldron\"; the last element is used"));
+    auto* stew = dynamic_cast<Stew*>(mMinigame.Get());
+    ASSERT_NE(stew, nullptr);
+    EXPECT_EQ(stew->mPot->mImage, LookupImage(L"pot_angle"));
+    mStew = stew;
+    Cards().Play(mStew);
+    ASSERT_TRUE(WaitUntilFinished());
+    EXPECT_EQ(Score(), 100);
+}
+
 TEST_F(StewTest, OnlyTheExactNameIsAStew) {
     ASSERT_NE(FindStepKind(L"stew"), nullptr);
     EXPECT_NE(FindStepKind(L"stew")->factory, nullptr);
