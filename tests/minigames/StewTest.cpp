@@ -259,6 +259,24 @@ TEST_F(StewTest, AStepNamingAnUnknownPotSaysSoAndCooksInTheLastOne) {
     EXPECT_EQ(Score(), 100);
 }
 
+TEST_F(StewTest, ABumpOfThePotCarriesTheSpoonAndTheLid) {
+    ASSERT_NE(OpenCards({Command(L"shake", {{L"dy", L"-20"}, {L"speed", L"1"}, {L"delay", L"10"}}),
+                         Card(L"high-heat", 200)}),
+              nullptr);
+    const int spoonAbove = mStew->mPot->mY - mStew->mSpoon->mY;
+    const int lidAbove = mStew->mPot->mY - mStew->mLid->mY;
+    const int rest = static_cast<int>(mStew->mPot->mRestY);
+    int highest = rest;
+    for (int update = 0; update < 60; ++update) {
+        RunUpdates(*mGame);
+        highest = std::min(highest, mStew->mPot->mY);
+        EXPECT_NEAR(mStew->mPot->mY - mStew->mSpoon->mY, spoonAbove, 1);
+        EXPECT_NEAR(mStew->mPot->mY - mStew->mLid->mY, lidAbove, 1);
+    }
+    EXPECT_LE(highest, rest - 19) << "the pot went up";
+    EXPECT_EQ(mStew->mPot->mY, rest) << "and came down again";
+}
+
 TEST_F(StewTest, OnlyTheExactNameIsAStew) {
     ASSERT_NE(FindStepKind(L"stew"), nullptr);
     EXPECT_NE(FindStepKind(L"stew")->factory, nullptr);
