@@ -146,8 +146,9 @@ protected:
                     }
                     notice->JoinTextWorker();
                     RunUpdates(*mGame, 50);
-                    ClickOn(notice->mContinueButton);
+                    // The press may close it at once.
                     const WeakRef<ChefMessageMenu> shown = notice;
+                    ClickOn(notice->mContinueButton);
                     EXPECT_TRUE(RunUntil(
                         *mGame, [&] { return !shown || FocusIs<Menu>() != shown.Get(); }, 800));
                 }
