@@ -19,8 +19,7 @@
 #include "minigames/heat/Saute.h"
 #include "minigames/heat/SkilletFry.h"
 #include "minigames/heat/Stir.h"
-#include "minigames/heat/WokFry.h"
-#include "minigames/ingredients/FoodProcess.h"
+
 
 #include <map>
 
@@ -34,7 +33,7 @@ namespace {
 const StepKind kStepKinds[] = {
     {L"cut", &MakeMinigame<Cut>, &Cut::ListImages},
     {L"spread", nullptr, nullptr},
-    {L"stew", nullptr, ListScriptedStepImages},
+    {L"stew", &MakeMinigame<Stew>, &Stew::ListImages},
     {L"roll-sushi", nullptr, nullptr},
     {L"arrange-food", nullptr, nullptr},
     {L"add-rice", nullptr, nullptr},
@@ -70,7 +69,7 @@ const StepKind kStepKinds[] = {
     {L"separate-yolk", nullptr, nullptr},
     {L"boil", &MakeMinigame<Boil>, &Boil::ListImages},
     {L"creme-brulee", &MakeMinigame<CremeBrulee>, &CremeBrulee::ListImages},
-    {L"mix", nullptr, ListScriptedStepImages},
+    {L"mix", &MakeMinigame<Mix>, &Mix::ListImages},
     {L"food-process", &MakeMinigame<FoodProcess>, &FoodProcess::ListImages},
     {L"wok-fry", &MakeMinigame<WokFry>, &WokFry::ListImages},
     {L"fridge", nullptr, nullptr},

@@ -26,6 +26,8 @@ namespace larkmead::test {
 
 // The pan steps and the food processor have their player in SkilletPlayers.h.
 inline bool PlaySkilletFamilyWell(AppBase& app, Minigame* minigame);
+/// Plays a step-card step (stew, mix) well to its end; false for another kind. In CardPlayers.cpp.
+bool PlayStepCardsWell(AppBase& app, Minigame* minigame);
 
 /// Plays the cooking steps as a person would, through mouse messages into the running game on the manual
 /// clock: one update passes after each message.
@@ -132,6 +134,9 @@ public:
         }
         // The steps that paint or punch into a picture.
         else if (StampPlayer(mApp).PlayWell(minigame)) {
+        }
+        // Stew and mix, played by their step cards.
+        else if (PlayStepCardsWell(mApp, minigame)) {
         } else
             return false;
         return true;
