@@ -1,8 +1,6 @@
 #include "cooking/StepRegistry.h"
 
 #include "cooking/Minigame.h"
-#include "minigames/ingredients/Final.h"
-#include "minigames/ingredients/PlateADish.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/CutDough.h"
 #include "minigames/cutting/Fold.h"
@@ -18,8 +16,13 @@
 #include "minigames/heat/Grill.h"
 #include "minigames/heat/Saute.h"
 #include "minigames/heat/SkilletFry.h"
+#include "minigames/heat/Stew.h"
 #include "minigames/heat/Stir.h"
-
+#include "minigames/heat/WokFry.h"
+#include "minigames/ingredients/Final.h"
+#include "minigames/ingredients/FoodProcess.h"
+#include "minigames/ingredients/Mix.h"
+#include "minigames/ingredients/PlateADish.h"
 
 #include <map>
 
