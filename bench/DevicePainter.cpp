@@ -12,8 +12,9 @@ using namespace d3d9;
 /// Makes the calls the renderer makes: one texture change and one strip for every quad.
 class DevicePainter : public Painter {
 public:
-    explicit DevicePainter(const Scene& scene) : mScene(scene) {
+    DevicePainter(const Scene& scene, DrawPath path) : mScene(scene) {
         Device::Create({scene.width, scene.height, Format::A8R8G8B8}, mDevice);
+        mDevice->SetDrawPath(path);
         for (const Picture& picture : Pictures()) {
             TexturePtr& texture = mTextures.emplace_back();
             mDevice->CreateTexture(picture.width, picture.height, Usage::None, Format::A8R8G8B8, texture);
@@ -85,7 +86,11 @@ private:
 } // namespace
 
 std::unique_ptr<Painter> MakeDevicePainter(const Scene& scene) {
-    return std::make_unique<DevicePainter>(scene);
+    return std::make_unique<DevicePainter>(scene, DrawPath::Fastest);
+}
+
+std::unique_ptr<Painter> MakePortablePainter(const Scene& scene) {
+    return std::make_unique<DevicePainter>(scene, DrawPath::Portable);
 }
 
 } // namespace larkmead::bench

@@ -14,7 +14,11 @@ public:
     virtual std::vector<std::uint32_t> ReadPixels() const = 0;
 };
 
+/// Our device on its fastest path (AVX2 where there is that), and on the path without AVX2.
 std::unique_ptr<Painter> MakeDevicePainter(const Scene& scene);
+std::unique_ptr<Painter> MakePortablePainter(const Scene& scene);
 std::unique_ptr<Painter> MakePixmanPainter(const Scene& scene);
+/// pixman's own call for a run of glyphs; only for a scene of glyphs alone.
+std::unique_ptr<Painter> MakePixmanGlyphPainter(const Scene& scene);
 
 } // namespace larkmead::bench

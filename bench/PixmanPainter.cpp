@@ -130,10 +130,63 @@ private:
     std::vector<Call> mCalls;
 };
 
+/// Hands all glyphs of the scene to pixman at once, from its glyph cache, each straight onto the target.
+class PixmanGlyphPainter : public Painter {
+public:
+    explicit PixmanGlyphPainter(const Scene& scene)
+        : mPixels(std::size_t(scene.width) * scene.height),
+          mTarget(pixman_image_create_bits(PIXMAN_a8r8g8b8, scene.width, scene.height, mPixels.data(),
+                                           scene.width * 4)),
+          mCache(pixman_glyph_cache_create()) {
+        const Image sheet = AlphaOf(Pictures()[scene.draws.front().picture]);
+        pixman_glyph_cache_freeze(mCache.get());
+        for (const Draw& draw : scene.draws) {
+            mColor = draw.color;
+            // One glyph for each cell and width.
+            const std::uintptr_t cell =
+                std::uintptr_t(draw.sourceY) << 20 | draw.sourceX << 8 | draw.box.width;
+            const auto key = reinterpret_cast<void*>(cell + 1);
+            const void* glyph = pixman_glyph_cache_lookup(mCache.get(), nullptr, key);
+            if (!glyph) {
+                Image cell(pixman_image_create_bits(PIXMAN_a8, draw.box.width, draw.box.height, nullptr, 0));
+                pixman_image_composite32(PIXMAN_OP_SRC, sheet.get(), nullptr, cell.get(), draw.sourceX,
+                                         draw.sourceY, 0, 0, 0, 0, draw.box.width, draw.box.height);
+                glyph = pixman_glyph_cache_insert(mCache.get(), nullptr, key, 0, 0, cell.get());
+            }
+            mGlyphs.push_back({draw.box.x, draw.box.y, glyph});
+        }
+        pixman_glyph_cache_thaw(mCache.get());
+        mSource = Solid(mColor);
+    }
+
+    void Paint() override {
+        pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, mSource.get(), mTarget.get(), 0, 0, 0, 0,
+                                        mCache.get(), int(mGlyphs.size()), mGlyphs.data());
+    }
+
+    std::vector<std::uint32_t> ReadPixels() const override { return mPixels; }
+
+private:
+    using Cache =
+        std::unique_ptr<pixman_glyph_cache_t,
+                        decltype([](pixman_glyph_cache_t* cache) { pixman_glyph_cache_destroy(cache); })>;
+
+    std::vector<std::uint32_t> mPixels;
+    Image mTarget;
+    Cache mCache;
+    std::vector<pixman_glyph_t> mGlyphs;
+    std::uint32_t mColor = 0;
+    Image mSource;
+};
+
 } // namespace
 
 std::unique_ptr<Painter> MakePixmanPainter(const Scene& scene) {
     return std::make_unique<PixmanPainter>(scene);
+}
+
+std::unique_ptr<Painter> MakePixmanGlyphPainter(const Scene& scene) {
+    return std::make_unique<PixmanGlyphPainter>(scene);
 }
 
 } // namespace larkmead::bench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Cursor.h"
+#include "platform/images/ImageFile.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Environment.h"
 #include "platform/os/MessageBox.h"
@@ -326,6 +327,9 @@ public:
     /// The same for one of the player's own files, by its path on disk; `GetImage` only reaches the game's
     /// data.
     Image* GetImageFromDisk(const std::string& path, bool commitBits = true, bool premultiply = true);
+    /// The same for a file that has been decoded already; null when that failed.
+    Image* MakeLoadedImage(const std::optional<images::Bitmap>& bitmap, const std::string& path,
+                           bool commitBits = true, bool premultiply = true);
     virtual SharedImageHandle GetSharedImage(const std::string& name, const std::string& variant = {},
                                              bool* isNew = nullptr);
     void RegisterImage(Image* image);

@@ -43,6 +43,11 @@ Image* AppBase::GetImage(const std::string& path, bool commitBits, bool premulti
     return MakeImage(images::Load(path), path, commitBits, premultiply);
 }
 
+Image* AppBase::MakeLoadedImage(const std::optional<images::Bitmap>& bitmap, const std::string& path,
+                                bool commitBits, bool premultiply) {
+    return MakeImage(bitmap, path, commitBits, premultiply);
+}
+
 Image* AppBase::GetImageFromDisk(const std::string& path, bool commitBits, bool premultiply) {
     return MakeImage(images::LoadFromDisk(path), path, commitBits, premultiply);
 }

@@ -5,6 +5,7 @@
 #include "platform/os/Random.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
+#include "widgets/ActiveWidget.h"
 #include "widgets/DynamicWidget.h"
 #include "widgets/RequiredAssets.h"
 
@@ -66,7 +67,7 @@ void CookingPot::SetCovered(bool covered) {
     }
 }
 
-void CookingPot::Shake(int dy, double speed, double delay, PassiveWidget* lid, PassiveWidget* spoon) {
+void CookingPot::Shake(int dy, double speed, double delay, Widget* lid, Widget* spoon) {
     mRestY = GetY();
     mTopY = GetY() + dy;
     mBumpVelocity = -speed;
@@ -137,15 +138,17 @@ void CookingPot::UpdateFractionSelf(float fraction) {
     }
     SetY(y);
     const double d = y - before;
-    for (PassiveWidget* carried : {mLid.Get(), mSpoon.Get()}) {
-        if (carried) {
-            carried->SetY(carried->GetY() + d);
+    for (Widget* carried : {mLid.Get(), mSpoon.Get()}) {
+        if (auto* picture = dynamic_cast<PassiveWidget*>(carried))
+            picture->SetY(picture->GetY() + d);
+        else if (auto* button = dynamic_cast<ActiveWidget*>(carried))
+            button->SetExactPosition(button->mExactX, button->mExactY + d);
+        if (carried)
             carried->MarkDirty();
-        }
     }
     // Under a lid that shows, the food moves with the pot. Otherwise it keeps its place on the screen and
     // repeats the pot's path later.
-    const PassiveWidget* lid = mLid;
+    const Widget* lid = mLid;
     if (!lid || !lid->mVisible) {
         if (food)
             food->SetY(food->GetY() - d);

@@ -41,7 +41,7 @@ public:
     void SetCovered(bool covered);
     /// A negative dy bumps the pot up. `lid` and `spoon` (either may be null) move with it; the food repeats
     /// its motion `delay` time units later, unless the lid is on and shows.
-    void Shake(int dy, double speed, double delay, PassiveWidget* lid, PassiveWidget* spoon);
+    void Shake(int dy, double speed, double delay, Widget* lid, Widget* spoon);
 
     DynamicWidget* GetFood() const { return mFood; }
 
@@ -63,8 +63,9 @@ public:
     double mRestY = 0;
     /// Pixels per time unit; 0 while the pot stands still.
     double mBumpVelocity = 0;
-    WeakRef<PassiveWidget> mLid;
-    WeakRef<PassiveWidget> mSpoon;
+    /// Pictures or buttons.
+    WeakRef<Widget> mLid;
+    WeakRef<Widget> mSpoon;
     /// Time units before the food starts to follow the pot.
     double mDelay = 0;
     /// Moves of the pot that the food has yet to repeat, oldest first.

@@ -59,6 +59,8 @@ void StepCardMinigame::BuildStepCards() {
             previousX = card->mX;
             mCards.emplace_back(card);
             mCardPositions.push_back(GetPosition());
+            mAddStepOfCard.push_back(IsIngredientAction(action) ? static_cast<int>(mIconOfAddStep.size())
+                                                                : -1);
             if (IsIngredientAction(action)) {
                 const std::wstring food = GetAttribute(L"food");
                 card->SetFood(food);
@@ -151,8 +153,8 @@ void StepCardMinigame::MakeControlReady(const std::wstring& /*action*/) {
 }
 
 void StepCardMinigame::OfferChoiceIcons() {
-    ++mAddStepCounter;
-    if (mAddStepCounter >= static_cast<int>(mIconOfAddStep.size())) {
+    mAddStepCounter = mAddStepOfCard[mStepIndex];
+    if (mAddStepCounter < 0 || mAddStepCounter >= static_cast<int>(mIconOfAddStep.size())) {
         ReportProblem(L"this ingredient step has no card");
         return;
     }
@@ -197,6 +199,7 @@ void StepCardMinigame::JudgeStep(bool actionRight, bool ignorePosition) {
     if (!card || card->mResultShown)
         return;
     const bool success = actionRight && (ignorePosition || card->IsInMarkerZone());
+    mJudgedActionRight = actionRight;
     card->ShowResultMark(success);
     mPreviousCard = card->HasPassedMarker() ? nullptr : card;
     mHasPreviousCard = mPreviousCard.Get() != nullptr;

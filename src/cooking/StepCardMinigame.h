@@ -82,6 +82,8 @@ public:
     std::vector<FoodIcon*> mAllIcons;
     std::vector<int> mIconOfAddStep;
     bool mResumeOwed = false;
+    /// Whether the action of the card judged last was right, for the hooks after the judgement.
+    bool mJudgedActionRight = false;
     PassiveWidget* mMarker = nullptr;
     /// The heat or speed slider, made by the subclass; may be null.
     WeakRef<Slider> mSlider;
@@ -98,6 +100,9 @@ private:
 
     /// Where the command of each card is, so that a card always belongs to the command that made it.
     std::vector<ScriptPosition> mCardPositions;
+    /// For each card, its place among the ingredient cards, or -1: the icon follows the card, not a count
+    /// of the ingredient steps the script has taken.
+    std::vector<int> mAddStepOfCard;
     /// A "step" command waits for the card judged before it to pass the marker.
     bool mHeldForPreviousCard = false;
 };

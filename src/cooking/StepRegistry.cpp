@@ -1,13 +1,29 @@
 #include "cooking/StepRegistry.h"
 
 #include "cooking/Minigame.h"
+#include "minigames/cutting/Cut.h"
+#include "minigames/cutting/CutDough.h"
+#include "minigames/cutting/Fold.h"
+#include "minigames/cutting/Marinate.h"
+#include "minigames/cutting/Mash.h"
+#include "minigames/cutting/Peel.h"
+#include "minigames/cutting/SpreadButter.h"
+#include "minigames/heat/Boil.h"
+#include "minigames/heat/CoveredBoil.h"
+#include "minigames/heat/CremeBrulee.h"
+#include "minigames/heat/DeepFry.h"
+#include "minigames/heat/Flip.h"
+#include "minigames/heat/Grill.h"
+#include "minigames/heat/Saute.h"
+#include "minigames/heat/SkilletFry.h"
+#include "minigames/heat/Stew.h"
+#include "minigames/heat/Stir.h"
+#include "minigames/heat/WokFry.h"
 #include "minigames/ingredients/Catch.h"
 #include "minigames/ingredients/Final.h"
+#include "minigames/ingredients/FoodProcess.h"
+#include "minigames/ingredients/Mix.h"
 #include "minigames/ingredients/PlateADish.h"
-#include "minigames/cutting/Cut.h"
-#include "minigames/cutting/Mash.h"
-#include "minigames/heat/Boil.h"
-#include "minigames/heat/Stir.h"
 
 #include <map>
 
@@ -21,7 +37,7 @@ namespace {
 const StepKind kStepKinds[] = {
     {L"cut", &MakeMinigame<Cut>, &Cut::ListImages},
     {L"spread", nullptr, nullptr},
-    {L"stew", nullptr, ListScriptedStepImages},
+    {L"stew", &MakeMinigame<Stew>, &Stew::ListImages},
     {L"roll-sushi", nullptr, nullptr},
     {L"arrange-food", nullptr, nullptr},
     {L"add-rice", nullptr, nullptr},
@@ -31,43 +47,43 @@ const StepKind kStepKinds[] = {
     {L"bake", nullptr, nullptr},
     {L"knead", nullptr, nullptr},
     {L"roll-dough", nullptr, nullptr},
-    {L"fold", nullptr, ListScriptedStepImages},
+    {L"fold", &MakeMinigame<Fold>, &Fold::ListImages},
     {L"plate-a-dish", &MakeMinigame<PlateADish>, &PlateADish::ListImages},
     {L"crack-egg", nullptr, nullptr},
-    {L"deep-fry", nullptr, nullptr},
-    {L"saute", nullptr, nullptr},
+    {L"deep-fry", &MakeMinigame<DeepFry>, &DeepFry::ListImages},
+    {L"saute", &MakeMinigame<Saute>, &Saute::ListImages},
     {L"stir", &MakeMinigame<Stir>, &Stir::ListImages},
-    {L"spread-butter", nullptr, nullptr},
-    {L"skillet-fry", nullptr, ListScriptedStepImages},
-    {L"flip", nullptr, nullptr},
+    {L"spread-butter", &MakeMinigame<SpreadButter>, &SpreadButter::ListImages},
+    {L"skillet-fry", &MakeMinigame<SkilletFry>, &SkilletFry::ListImages},
+    {L"flip", &MakeMinigame<Flip>, &Flip::ListImages},
     {L"tear-lettuce", nullptr, nullptr},
     {L"final", &MakeMinigame<Final>, &Final::ListImages},
     {L"double-coat", nullptr, nullptr},
     {L"catch", &MakeMinigame<Catch>, nullptr},
-    {L"cut-dough", nullptr, nullptr},
-    {L"peel", nullptr, nullptr},
+    {L"cut-dough", &MakeMinigame<CutDough>, &CutDough::ListImages},
+    {L"peel", &MakeMinigame<Peel>, &Peel::ListImages},
     {L"roll-into-balls", nullptr, nullptr},
     {L"squeeze", nullptr, nullptr},
     {L"strain", nullptr, nullptr},
     {L"mash", &MakeMinigame<Mash>, &Mash::ListImages},
-    {L"grill", nullptr, nullptr},
+    {L"grill", &MakeMinigame<Grill>, &Grill::ListImages},
     {L"pour-water", nullptr, nullptr},
     {L"cut-ravioli", nullptr, nullptr},
     {L"roll-food", nullptr, nullptr},
     {L"separate-yolk", nullptr, nullptr},
     {L"boil", &MakeMinigame<Boil>, &Boil::ListImages},
-    {L"creme-brulee", nullptr, nullptr},
-    {L"mix", nullptr, ListScriptedStepImages},
-    {L"food-process", nullptr, ListScriptedStepImages},
-    {L"wok-fry", nullptr, nullptr},
+    {L"creme-brulee", &MakeMinigame<CremeBrulee>, &CremeBrulee::ListImages},
+    {L"mix", &MakeMinigame<Mix>, &Mix::ListImages},
+    {L"food-process", &MakeMinigame<FoodProcess>, &FoodProcess::ListImages},
+    {L"wok-fry", &MakeMinigame<WokFry>, &WokFry::ListImages},
     {L"fridge", nullptr, nullptr},
     {L"grind", nullptr, nullptr},
     {L"fill", nullptr, nullptr},
     {L"wide-catch", nullptr, nullptr},
-    {L"marinate", nullptr, nullptr},
+    {L"marinate", &MakeMinigame<Marinate>, &Marinate::ListImages},
     {L"pipe-dough", nullptr, nullptr},
     {L"cut-pasta", nullptr, nullptr},
-    {L"covered-boil", nullptr, nullptr},
+    {L"covered-boil", &MakeMinigame<CoveredBoil>, &CoveredBoil::ListImages},
     {L"toss-salad", nullptr, nullptr},
     {L"knead-bowl", nullptr, nullptr},
     {L"scoop", nullptr, nullptr},

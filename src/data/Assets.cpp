@@ -7,6 +7,9 @@
 #include "platform/text/Utf8.h"
 #include "render/Image.h"
 
+#include "platform/images/DecodePool.h"
+
+#include <algorithm>
 #include <set>
 
 namespace larkmead {
@@ -37,6 +40,7 @@ void ReleaseSound(int soundId) {
 
 Assets::Assets(LoadPass pass) : TwoPassParser(pass) {
     Load("assets.xml");
+    FinishImages(0);
 }
 
 void Assets::OnStartElement(const std::wstring& name) {
@@ -62,10 +66,12 @@ void Assets::ReadItem(const std::wstring& kind) {
 
     const bool isGameItem = mSection == Section::Game;
     const bool loadsInThisPass = isGameItem != IsIntroPass();
+    if (loadsInThisPass && kind == L"image") {
+        LoadImage(name, path, isGameItem);
+        return; // counted when it is in the table
+    }
     if (loadsInThisPass) {
-        if (kind == L"image")
-            LoadImage(name, path);
-        else if (kind == L"sound" || kind == L"soundloop")
+        if (kind == L"sound" || kind == L"soundloop")
             LoadSound(name, path);
         else if (kind == L"music")
             LoadMusic(name, path);
@@ -99,10 +105,37 @@ ImageDescription Assets::DescribeImage(const std::string& path) const {
     return description;
 }
 
-void Assets::LoadImage(const std::wstring& name, const std::string& path) const {
-    if (!ImageTable.Set(name, LoadImageFromDescription(DescribeImage(path))))
-        Warn(L"cannot load the image \"" + text::ToWide(path) + L"\"");
-    if (mSection == Section::Intro)
+void Assets::LoadImage(const std::wstring& name, const std::string& path, bool counts) {
+    ImageDescription description = DescribeImage(path);
+    if (IsIntroPass() || !gApp) {
+        StoreImage(name, LoadImageFromDescription(description), path, mSection, GetElement().source);
+        if (counts)
+            CountTask();
+        return;
+    }
+    auto bitmap = images::LoadAsync(path);
+    mPending.push_back(
+        {name, std::move(description), GetElement().source, mSection, counts, std::move(bitmap)});
+    // A few decoded pictures wait at most, so that memory holds no more than that many twice.
+    FinishImages(2 * static_cast<std::size_t>(std::max(images::GetLoadThreads(), 1)));
+}
+
+void Assets::FinishImages(std::size_t pending) {
+    while (mPending.size() > pending) {
+        PendingImage image = std::move(mPending.front());
+        mPending.pop_front();
+        std::unique_ptr<Image> made = MakeImageFromDescription(image.description, image.bitmap.get());
+        StoreImage(image.name, std::move(made), image.description.path, image.section, image.source);
+        if (image.counts)
+            CountTask();
+    }
+}
+
+void Assets::StoreImage(const std::wstring& name, std::unique_ptr<Image> image, const std::string& path,
+                        Section section, const SourceLocation& source) {
+    if (!ImageTable.Set(name, std::move(image)))
+        WarnAt(source, L"cannot load the image \"" + text::ToWide(path) + L"\"");
+    if (section == Section::Intro)
         IntroImageNames.insert(name);
 }
 

@@ -202,9 +202,13 @@ ScriptElement Parser::MakeTaggedElement(const std::wstring& name) const {
 }
 
 void Parser::Warn(const std::wstring& message) const {
+    WarnAt(mElement.source, message);
+}
+
+void Parser::WarnAt(const SourceLocation& source, const std::wstring& message) const {
     mHasWarned = true;
     // Only once, because many files are read twice.
-    os::LogWarningOnce(mElement.source.ToString() + ": " + text::ToUtf8(message));
+    os::LogWarningOnce(source.ToString() + ": " + text::ToUtf8(message));
 }
 
 void Parser::WarnMisplaced(const std::wstring& name, const std::wstring& parent) const {

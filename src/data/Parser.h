@@ -64,6 +64,8 @@ protected:
 
     /// Logs a mistake in the data, with the file and line being read.
     void Warn(const std::wstring& message) const;
+    /// The same for an element read earlier.
+    void WarnAt(const SourceLocation& source, const std::wstring& message) const;
     /// Logs that the element is ignored because it is not inside a `parent` element.
     void WarnMisplaced(const std::wstring& name, const std::wstring& parent) const;
     /// Logs that the element is ignored, unless it is the root, which may have any name.

@@ -37,16 +37,33 @@ double GetDoubleConstant(std::wstring_view tag) {
     return DoubleConstantTable.Get(tag);
 }
 
-std::unique_ptr<Image> LoadImageFromDescription(const ImageDescription& description) {
-    if (!gApp)
-        return nullptr;
-    std::unique_ptr<Image> image(gApp->GetImage(description.path, true, description.premultiply));
+namespace {
+
+std::unique_ptr<Image> Describe(std::unique_ptr<Image> image, const ImageDescription& description) {
     if (image) {
         image->SetColumns(description.columns);
         image->SetRows(description.rows);
         image->SetTextureFlags(description.textureFlags);
     }
     return image;
+}
+
+} // namespace
+
+std::unique_ptr<Image> LoadImageFromDescription(const ImageDescription& description) {
+    if (!gApp)
+        return nullptr;
+    return Describe(std::unique_ptr<Image>(gApp->GetImage(description.path, true, description.premultiply)),
+                    description);
+}
+
+std::unique_ptr<Image> MakeImageFromDescription(const ImageDescription& description,
+                                                const std::optional<images::Bitmap>& bitmap) {
+    if (!gApp)
+        return nullptr;
+    return Describe(std::unique_ptr<Image>(
+                        gApp->MakeLoadedImage(bitmap, description.path, true, description.premultiply)),
+                    description);
 }
 
 Image* GetOrLoadImage(const std::wstring& name, const std::string& path) {

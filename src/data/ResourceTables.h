@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/NameTable.h"
+#include "platform/images/ImageFile.h"
 #include "render/Color.h"
 
 #include <atomic>
@@ -60,6 +61,9 @@ inline int GetMusicConstant(std::wstring_view tag) {
 
 /// Null when the file cannot be loaded (or there is no application to load it).
 std::unique_ptr<Image> LoadImageFromDescription(const ImageDescription& description);
+/// The same for a file that has been decoded already (`images::LoadAsync`).
+std::unique_ptr<Image> MakeImageFromDescription(const ImageDescription& description,
+                                                const std::optional<images::Bitmap>& bitmap);
 
 /// The table's image of that name, loaded from `path` first when there is none. The table owns it.
 Image* GetOrLoadImage(const std::wstring& name, const std::string& path);

@@ -88,7 +88,7 @@ int D3DInterface::Init(os::Window* window, bool windowed) {
     PrintLayout();
 
     mScreenMatrix.LoadIdentity();
-    mScreenMatrix.Scale(1, 1, 0.5f / mLayout.displayRect.width);
+    mScreenMatrix.Scale(1, 1, 0.5f / mLayout.shownRect.width);
     mScreenMatrix.Translate(0, 0, 1);
     SetFixedStates();
     ReadTextureLimits();
@@ -147,19 +147,17 @@ void D3DInterface::PrintLayout() const {
     PrintSize("Application requests", mLayout.draw);
     if (mWindowed) {
         os::DebugPrint("Hack aspect is                   " + DescribeAspect(applink::GetAspectRatio(mApp)));
-        PrintSize("Window is", mLayout.display);
+        PrintSize("Window is", mLayout.screen);
     } else {
         PrintSize("Desktop is", mLayout.desktop);
-        PrintSize("Display is", mLayout.display);
+        PrintSize("Display is", mLayout.screen);
     }
     PrintSize("Draw buffer is", mLayout.draw);
 }
 
 void D3DInterface::SetFixedStates() {
     const auto [width, height] = mLayout.draw;
-    CheckD3DError(mDevice->SetViewport(
-                      {0, 0, std::min(width, GetDisplayWidth()), std::min(height, GetDisplayHeight())}),
-                  "SetViewport");
+    CheckD3DError(mDevice->SetViewport({0, 0, GetDisplayWidth(), GetDisplayHeight()}), "SetViewport");
     mDevice->SetTransform(d3d9::TransformState::Projection,
                           d3dx::D3DXMatrixOrthoOffCenterLH(0, width, height, 0, 0, 1));
     mDevice->SetTransform(d3d9::TransformState::View, d3d9::kIdentityMatrix);

@@ -77,6 +77,9 @@ public:
     const Rect& GetDisplayRect() const { return mLayout.displayRect; }
     int GetDisplayWidth() const { return mLayout.display.width; }
     int GetDisplayHeight() const { return mLayout.display.height; }
+    /// What the window covers, and where in that it shows the picture.
+    os::Size GetScreenSize() const { return mLayout.screen; }
+    const Rect& GetShownRect() const { return mLayout.shownRect; }
     unsigned GetRefreshRate() const { return kRefreshRate; }
     unsigned GetFrameMillis() const { return 1000 / kRefreshRate; }
 
@@ -176,7 +179,6 @@ private:
     bool SetUpScreenImage(Image& image);
 
     bool CanPresent() const;
-    void ClearBars();
     bool CreateCursorArea(int width, int height);
     bool DrawCursor();
     bool RestoreUnderCursor();

@@ -20,20 +20,12 @@ bool D3DInterface::Present() {
         return false;
 
     mCursorDrawn = false;
-    ClearBars();
     Graphics g(mBackBufferImage.get());
     g.SetDrawMode(kDrawModeCopy);
     g.DrawImagePartStretched(mScreenImage.get(), mLayout.displayRect, mLayout.appRect);
     DrawCursor();
     EndScene();
     return d3d9::Succeeded(mDevice->Present());
-}
-
-void D3DInterface::ClearBars() {
-    const Rect& picture = mLayout.displayRect;
-    const int right = picture.x + picture.width;
-    mBackBufferImage->ClearRect({0, 0, picture.x, GetDisplayHeight()});
-    mBackBufferImage->ClearRect({right, 0, GetDisplayWidth() - right, GetDisplayHeight()});
 }
 
 std::unique_ptr<Image> D3DInterface::CaptureScreen() {

@@ -18,11 +18,12 @@ bool AspectRatio::IsNarrowerThan(const AspectRatio& other) const {
 
 DisplayLayout DisplayLayout::Choose(bool windowed, os::Size app, os::Size client, os::Size desktop) {
     const os::Size draw = windowed ? client : app;
-    DisplayLayout layout{draw, desktop, draw, {0, 0, app.width, app.height}, {0, 0, draw.width, draw.height}};
+    const Rect appRect{0, 0, app.width, app.height};
+    DisplayLayout layout{draw, desktop, app, appRect, appRect, draw, {0, 0, draw.width, draw.height}};
     if (!windowed && AspectRatio(draw).IsNarrowerThan(AspectRatio(desktop))) {
         const int width = draw.width * desktop.height / draw.height;
-        layout.display = desktop;
-        layout.displayRect = {(desktop.width - width) / 2, 0, width, desktop.height};
+        layout.screen = desktop;
+        layout.shownRect = {(desktop.width - width) / 2, 0, width, desktop.height};
     }
     return layout;
 }

@@ -82,11 +82,13 @@ TEST_F(AppBaseInput, TheWheelCountsWholeNotches) {
     EXPECT_EQ(mProbe.TakeInput(), "wheel1 wheel-2 wheel0 ");
 }
 
-TEST_F(AppBaseInput, InFullScreenPositionsAreMappedFromThePillarboxedPicture) {
+// The window scales the picture to the screen and reports positions in pixels of the picture.
+TEST_F(AppBaseInput, InFullScreenPositionsArePixelsOfThePicture) {
     SetHeadlessDesktop({.size = {1920, 1080}});
     Send(mApp, WM_SIZE, SIZE_MAXIMIZED);
     ASSERT_TRUE(mApp.mWindow->IsFullScreen());
-    Send(mApp, WM_LBUTTONDOWN, 0, PackWords(240 + 180, 540));
+    EXPECT_EQ(mApp.mWindow->GetFrame().size, os::Size(800, 600));
+    Send(mApp, WM_LBUTTONDOWN, 0, PackWords(100, 300));
     EXPECT_EQ(mProbe.TakeInput(), "down1@100,300 ");
 }
 

@@ -3,6 +3,7 @@
 #include "cooking/Minigame.h"
 #include "cooking/RecipeRun.h"
 #include "cooking/StepRegistry.h"
+#include "data/GameData.h"
 #include "data/Parser.h"
 #include "data/Profiles.h"
 #include "e2e/GameSession.h"
@@ -104,12 +105,24 @@ public:
 class RoadSession : public GameSession {
 protected:
     void SetUp() override {
-        for (const wchar_t* kind : {L"cut", L"boil", L"mash", L"stir", L"plate-a-dish"})
-            RegisterExtraStepKind(kind, &MakeMinigame<PlayedStep>);
-        RegisterExtraStepKind(L"final", &MakeMinigame<PlatedStep>);
         Notices().clear();
         Start();
         ASSERT_NO_FATAL_FAILURE(EnterGame());
+        // Every kind the demo's recipes and exams use is played by the stand-in, however many there are.
+        for (const Category& category : CategoryList) {
+            std::vector<const Recipe*> runs;
+            for (const Recipe& recipe : category.recipes)
+                runs.push_back(&recipe);
+            for (const Exam& exam : category.exams)
+                runs.push_back(&exam);
+            for (const Recipe* run : runs) {
+                for (const ScriptRecord& step : run->steps) {
+                    if (step.name != L"final")
+                        RegisterExtraStepKind(step.name, &MakeMinigame<PlayedStep>);
+                }
+            }
+        }
+        RegisterExtraStepKind(L"final", &MakeMinigame<PlatedStep>);
         // After the game has set up its own screens.
         mSavedScreens = TheRunScreens;
         TheRunScreens.newTrophy = [](const std::wstring& name, int level, RecipeRun* run, bool,

@@ -5,6 +5,7 @@
 #include "data/DataFixture.h"
 #include "data/Fonts.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/images/DecodePool.h"
 #include "render/SysFont.h"
 #include "support/Wave.h"
 
@@ -53,6 +54,49 @@ TEST_F(ResourceTablesTest, EachSectionIsLoadedInItsPassAndIntroAssetsAreFreed) {
     FreeAllAssets();
     EXPECT_THAT(ImageTable.Names(), IsEmpty());
     EXPECT_EQ(mApp.mSoundManager->GetSoundCount(), 0);
+}
+
+TEST_F(ResourceTablesTest, ImagesDecodedOnOtherThreadsComeOutAsOnOneInTheOrderOfTheFile) {
+    std::string items;
+    for (int i = 0; i < 40; ++i) {
+        // Every fifth name comes twice, and the later entry (with other columns) wins.
+        const std::string name = "n" + std::to_string(i % 5 == 0 ? i + 1 : i);
+        std::vector<uint32_t> pixels(size_t(3 + i) * (2 + i % 5));
+        for (size_t p = 0; p < pixels.size(); ++p)
+            pixels[p] = uint32_t(0x10203040u * (i + 1) + p * 77) | 0x01000000u;
+        test::WriteFile("img/" + name + ".png", images::EncodePng(pixels, 3 + i, 2 + i % 5));
+        items += "<image name='" + name + "' path='img' cols='" + std::to_string(1 + i % 3) + "'/>\n";
+        if (i % 7 == 3)
+            items += "<image name='gone" + std::to_string(i) + "' path='nowhere'/>\n";
+    }
+    WriteData("assets.xml", "<assets><game>\n" + items + "</game></assets>");
+
+    const auto load = [&](int threads) {
+        images::SetLoadThreads(threads);
+        FreeAllAssets();
+        mApp.mFinishedLoadingTasks = 0;
+        const test::LogCapture log;
+        const int counted = Assets(LoadPass::Loading).GetCount();
+        EXPECT_EQ(mApp.mFinishedLoadingTasks, counted);
+        std::vector<std::tuple<std::wstring, int, int, int, std::vector<uint32_t>>> table;
+        for (const std::wstring& name : ImageTable.Names()) {
+            Image* image = LookupImage(name);
+            if (!image)
+                continue;
+            const auto pixels = image->GetPixels();
+            table.emplace_back(name, image->GetWidth(), image->GetHeight(), image->GetColumns(),
+                               std::vector<uint32_t>(pixels.begin(), pixels.end()));
+        }
+        return std::tuple(counted, table, log.Warnings());
+    };
+    const int threads = images::GetLoadThreads();
+    const auto alone = load(0);
+    const auto shared = load(4);
+    images::SetLoadThreads(threads);
+    EXPECT_EQ(std::get<0>(alone), 40 + 6);
+    EXPECT_EQ(std::get<1>(alone).size(), 40u - 8u);
+    EXPECT_THAT(std::get<2>(alone), HasSubstr("assets.xml:6: cannot load the image \"nowhere/gone3\""));
+    EXPECT_TRUE(alone == shared);
 }
 
 TEST_F(ResourceTablesTest, ImageAttributes) {

@@ -6,6 +6,9 @@
 #include "cooking/StoveControls.h"
 #include "cooking/VerticalMeter.h"
 #include "minigames/CatchPlayers.h"
+#include "minigames/HeatPlayers.h"
+#include "minigames/PlatingPlayers.h"
+#include "minigames/StampPlayers.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Boil.h"
@@ -21,6 +24,11 @@
 #include <vector>
 
 namespace larkmead::test {
+
+// The pan steps and the food processor have their player in SkilletPlayers.h.
+inline bool PlaySkilletFamilyWell(AppBase& app, Minigame* minigame);
+/// Plays a step-card step (stew, mix) well to its end; false for another kind. In CardPlayers.cpp.
+bool PlayStepCardsWell(AppBase& app, Minigame* minigame);
 
 /// Plays the cooking steps as a person would, through mouse messages into the running game on the manual
 /// clock: one update passes after each message.
@@ -106,8 +114,11 @@ public:
         return {onScreen(path.mStartX, path.mStartY), onScreen(path.mEndX, path.mEndY)};
     }
 
-    /// Whatever kind of step it is, plays it well to its end. False for a kind it cannot play.
+    /// Whatever kind of step it is, plays it well to its end ("Continue" for the final plating, after which
+    /// the minigame may be gone). False for a kind it cannot play.
     bool PlayWell(Minigame* minigame) {
+        if (PlatingPlayer(mApp).PlayWell(minigame))
+            return true;
         if (auto* boil = dynamic_cast<Boil*>(minigame))
             PlayWell(boil);
         else if (auto* stir = dynamic_cast<Stir*>(minigame))
@@ -116,9 +127,22 @@ public:
             PlayWell(mash);
         else if (auto* cut = dynamic_cast<Cut*>(minigame))
             PlayWell(cut);
-        else if (auto* caught = dynamic_cast<Catch*>(minigame))
+        // Frying, grilling and sauteing.
+        else if (HeatPlayer(mApp).PlayWell(minigame)) {
+        }
+        // The pan steps and the food processor.
+        else if (PlaySkilletFamilyWell(mApp, minigame)) {
+        }
+        // The steps that paint or punch into a picture.
+        else if (StampPlayer(mApp).PlayWell(minigame)) {
+        }
+        // Stew and mix, played by their step cards.
+        else if (PlayStepCardsWell(mApp, minigame)) {
+        }
+        // Catching.
+        else if (auto* caught = dynamic_cast<Catch*>(minigame)) {
             CatchPlayer(mApp).Play(caught);
-        else
+        } else
             return false;
         return true;
     }
@@ -239,3 +263,5 @@ private:
 };
 
 } // namespace larkmead::test
+
+#include "minigames/SkilletPlayers.h"

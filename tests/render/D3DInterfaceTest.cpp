@@ -38,11 +38,11 @@ protected:
     }
 };
 
-TEST_F(D3DInterfaceTest, PillarboxesOnlyOnWiderDesktops) {
+TEST_F(D3DInterfaceTest, ThePictureKeepsItsSizeAndTheWindowPillarboxesItOnWiderDesktops) {
     const struct {
         os::Size desktop;
-        os::Size display;
-        Rect picture;
+        os::Size screen;
+        Rect shown;
     } cases[] = {
         {{1920, 1080}, {1920, 1080}, {240, 0, 1440, 1080}},
         {{1280, 800}, {1280, 800}, {107, 0, 1066, 800}},
@@ -52,29 +52,32 @@ TEST_F(D3DInterfaceTest, PillarboxesOnlyOnWiderDesktops) {
     const auto cursor = SolidImage(8, 8, kBluePixel);
     for (const auto& c : cases) {
         GoFullScreen(c.desktop);
-        EXPECT_EQ(os::Size(mD3D.GetDisplayWidth(), mD3D.GetDisplayHeight()), c.display);
-        EXPECT_EQ(mD3D.GetDisplayRect(), c.picture);
+        EXPECT_EQ(mD3D.GetScreenSize(), c.screen);
+        EXPECT_EQ(mD3D.GetShownRect(), c.shown);
+        EXPECT_EQ(os::Size(mD3D.GetDisplayWidth(), mD3D.GetDisplayHeight()), os::Size(800, 600));
+        EXPECT_EQ(mD3D.GetDisplayRect(), Rect(0, 0, 800, 600));
 
-        // A cursor that was over a bar is gone with the next frame.
+        // A cursor that was at an edge is gone with the next frame.
         mD3D.SetCursorImage(cursor.get());
-        for (int x : {20, c.display.width - 20}) {
+        for (int x : {2, 798}) {
             mD3D.SetCursorPos(x, 20);
             mD3D.Present();
         }
         mD3D.SetCursorImage(nullptr);
         ShowPlainScreen(kRedPixel);
-        EXPECT_EQ(ShownBounds(0xFF000000), c.picture);
+        EXPECT_EQ(ShownBounds(0xFF000000), Rect(0, 0, 800, 600));
     }
 }
 
-TEST_F(D3DInterfaceTest, FillsAWindowOfAnySizeAndReportsTheLayout) {
+TEST_F(D3DInterfaceTest, AWindowOfAnySizeGetsThePictureAtItsOwnSizeAndTheLayoutIsReported) {
     const LogCapture log;
     os::Window window({.size = {400, 400}});
     mD3D.ReleaseDeviceObjects();
     ASSERT_EQ(mD3D.Init(&window, true), kInitOk);
     ShowPlainScreen(kRedPixel);
-    EXPECT_EQ(window.GetFrame().size, os::Size(400, 400));
+    EXPECT_EQ(window.GetFrame().size, os::Size(800, 600));
     EXPECT_EQ(window.GetFrame().pixels.back() & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(mD3D.GetShownRect(), Rect(0, 0, 400, 400));
     EXPECT_NE(log.DebugText().find("Hack aspect is                   [ 4: 3]\n"), std::string::npos);
     EXPECT_NE(log.DebugText().find("Window is             400 x  400 [ 1: 1]\n"), std::string::npos);
     mD3D.Cleanup();

@@ -53,8 +53,13 @@ struct DeviceStats {
     std::int64_t presents = 0;
 };
 
-/// Which code draws. All three give the same pixels; the slower ones are there to prove it.
-enum class DrawPath { Fastest, Portable, General };
+/// Which code draws. All give the same pixels; the slower ones are there to prove it.
+enum class DrawPath {
+    Fastest,  ///< AVX2 where the processor has it, else `Portable`. LARKMEAD_PORTABLE=1 makes it `Portable`.
+    Portable, ///< What a processor without AVX2 takes: SSSE3 where there is that, else `Sse2`.
+    General,  ///< One pixel at a time: the definition of what is drawn.
+    Sse2,     ///< The kernels that every x86-64 processor can run.
+};
 
 /// A Direct3D 9 device on the CPU. Every call may come from any thread.
 ///

@@ -89,7 +89,11 @@ struct Kernels {
     void (*mixDown)(const WidePixel* top, const WidePixel* bottom, int weight, int count, Pixel* out);
 };
 
+/// Plain SSE2 (or whatever the compiler's vectors become elsewhere).
 const Kernels& PortableKernels();
+
+/// The portable blending with SSSE3 filtering; null on a processor without SSSE3.
+const Kernels* Ssse3Kernels();
 
 /// Null on a processor without AVX2.
 const Kernels* Avx2Kernels();

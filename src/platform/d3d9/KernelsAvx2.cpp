@@ -90,8 +90,17 @@ AVX2_INLINE Vector BlendVector(Vector source, Vector dest) {
     return _mm256_adds_epu8(source, Modulate(dest, WidenAlpha(inverted)));
 }
 
+/// Whether "over" leaves the destination as it is under all of these pixels. A premultiplied pixel without
+/// alpha still adds its colour; one that is not premultiplied does not.
+template <BlendMode kMode>
+AVX2_INLINE bool IsEmpty(Vector pixels) {
+    return kMode == BlendMode::Over ? _mm256_testz_si256(pixels, pixels)
+                                    : _mm256_testz_si256(pixels, Broadcast(kAlphaBits));
+}
+
 template <BlendMode kMode, bool kTinted>
 AVX2 void CompositeRows(Block block, Pixel color) {
+    constexpr bool kSkips = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
     const Wide tint = Widen(Broadcast(color));
     const int whole = block.width / kLanes * kLanes;
     const Vector rest = FirstLanes(block.width - whole);
@@ -100,11 +109,26 @@ AVX2 void CompositeRows(Block block, Pixel color) {
         const Pixel* source = block.source + y * block.sourceStride;
         Pixel* dest = block.dest + y * block.destStride;
         for (int x = 0; x < whole; x += kLanes) {
-            const Vector pixels = Load(source + x);
-            Store(dest + x, BlendVector<kMode>(kTinted ? Modulate(pixels, tint) : pixels, Load(dest + x)));
+            const Vector loaded = Load(source + x);
+            if constexpr (kSkips) {
+                // Sprites and glyphs are mostly empty around, and tinting nothing gives nothing.
+                if (IsEmpty<kMode>(loaded))
+                    continue;
+            }
+            const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
+            if constexpr (kSkips) {
+                // Inside they are mostly opaque, which needs the destination no more than empty does.
+                if (_mm256_testc_si256(pixels, Broadcast(kAlphaBits))) {
+                    Store(dest + x, pixels);
+                    continue;
+                }
+            }
+            Store(dest + x, BlendVector<kMode>(pixels, Load(dest + x)));
         }
         if (whole < block.width) {
             const Vector pixels = LoadMasked(source + whole, rest);
+            if (kSkips && IsEmpty<kMode>(pixels))
+                continue;
             const Vector blended =
                 BlendVector<kMode>(kTinted ? Modulate(pixels, tint) : pixels, LoadMasked(dest + whole, rest));
             _mm256_maskstore_epi32(reinterpret_cast<int*>(dest + whole), rest, blended);

@@ -1,5 +1,9 @@
 #include "platform/d3d9/Kernels.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace larkmead::d3d9 {
 namespace {
 
@@ -62,6 +66,21 @@ void CombineRow(const Pixel* a, const Pixel* b, int count, Pixel* out, Function 
         step(x, 1);
 }
 
+/// What "over" leaves of four source pixels: all of them, none of them, or a mix.
+enum class Cover { Whole, None, Mixed };
+
+template <BlendMode kMode>
+Cover CoverOf(Pixels source) {
+    const Pixel all = source[0] & source[1] & source[2] & source[3];
+    const Pixel any = source[0] | source[1] | source[2] | source[3];
+    if (all >= kAlphaBits)
+        return Cover::Whole;
+    // A premultiplied pixel without alpha still adds its colour; one that is not premultiplied does not.
+    if (kMode == BlendMode::StraightOver ? any < 0x01000000 : any == 0)
+        return Cover::None;
+    return Cover::Mixed;
+}
+
 template <BlendMode kMode>
 [[gnu::flatten]] void CompositeRows(Block block, Pixel color) {
     const auto blend = [color](Pixels source, Pixels dest) {
@@ -73,13 +92,37 @@ template <BlendMode kMode>
             source = MultiplyByAlphaOf(source | kAlphaBits, source);
         return Add(source, kMode == BlendMode::Add ? dest : MultiplyByAlphaOf(dest, ~source));
     };
+    constexpr bool kCanSkip = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
     for (int y = 0; y < block.height; ++y) {
+        const Pixel* source = block.source + y * block.sourceStride;
         Pixel* dest = block.dest + y * block.destStride;
-        CombineRow(block.source + y * block.sourceStride, dest, block.width, dest, blend);
+        int x = 0;
+        if constexpr (kCanSkip) {
+            // Sprites are mostly opaque inside and empty around; neither needs the destination read.
+            for (; x + kLanes <= block.width; x += kLanes) {
+                Pixels pixels;
+                std::memcpy(&pixels, source + x, sizeof pixels);
+                if (color != kWhite)
+                    pixels = Multiply(pixels, Pixels{} + color);
+                const Cover cover = CoverOf<kMode>(pixels);
+                if (cover == Cover::None)
+                    continue;
+                if (cover == Cover::Mixed) {
+                    Pixels under;
+                    std::memcpy(&under, dest + x, sizeof under);
+                    // The tint is applied already.
+                    if (kMode == BlendMode::StraightOver)
+                        pixels = MultiplyByAlphaOf(pixels | kAlphaBits, pixels);
+                    pixels = Add(pixels, MultiplyByAlphaOf(under, ~pixels));
+                }
+                std::memcpy(dest + x, &pixels, sizeof pixels);
+            }
+        }
+        CombineRow(source + x, dest + x, block.width - x, dest + x, blend);
     }
 }
 
-void Composite(BlendMode mode, const Block& block, Pixel color) {
+[[maybe_unused]] void Composite(BlendMode mode, const Block& block, Pixel color) {
     switch (mode) {
     case BlendMode::Copy:
         return color == kWhite ? CopyBlock(block) : CompositeRows<BlendMode::Copy>(block, color);
@@ -92,7 +135,7 @@ void Composite(BlendMode mode, const Block& block, Pixel color) {
     }
 }
 
-[[gnu::flatten]] void ModulateRow(const Pixel* a, const Pixel* b, int count, Pixel* out) {
+[[gnu::flatten, maybe_unused]] void ModulateRow(const Pixel* a, const Pixel* b, int count, Pixel* out) {
     CombineRow(a, b, count, out, [](Pixels first, Pixels second) { return Multiply(first, second); });
 }
 
@@ -125,11 +168,170 @@ void Composite(BlendMode mode, const Block& block, Pixel color) {
             FromChannels([=](int c) { return MixDown(top[i].channels[c], bottom[i].channels[c], weight); });
 }
 
+#if defined(__SSE2__)
+
+// Blending with SSE2 itself, which every x86-64 processor has; the compiler's vectors cannot say "all four
+// pixels are opaque" cheaply. Elsewhere the generic versions above do.
+
+namespace sse2 {
+
+using Vector = __m128i;
+
+Vector Load(const Pixel* from) {
+    return _mm_loadu_si128(reinterpret_cast<const Vector*>(from));
+}
+
+void Store(Pixel* to, Vector value) {
+    _mm_storeu_si128(reinterpret_cast<Vector*>(to), value);
+}
+
+struct Wide {
+    Vector low;
+    Vector high;
+};
+
+Wide Widen(Vector pixels) {
+    const Vector zero = _mm_setzero_si128();
+    return {_mm_unpacklo_epi8(pixels, zero), _mm_unpackhi_epi8(pixels, zero)};
+}
+
+/// Each pixel's alpha in all four of its channels.
+Wide WidenAlpha(Vector pixels) {
+    const Vector alpha = _mm_srli_epi32(pixels, 24);
+    const Vector twice = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    return {_mm_unpacklo_epi32(twice, twice), _mm_unpackhi_epi32(twice, twice)};
+}
+
+Vector MultiplyChannels(Vector a, Vector b) {
+    const Vector product = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_mulhi_epu16(product, _mm_set1_epi16(257));
+}
+
+Vector Modulate(Vector pixels, Wide factors) {
+    const Wide wide = Widen(pixels);
+    return _mm_packus_epi16(MultiplyChannels(wide.low, factors.low),
+                            MultiplyChannels(wide.high, factors.high));
+}
+
+bool AllLanes(Vector comparison) {
+    return _mm_movemask_epi8(comparison) == 0xFFFF;
+}
+
+template <BlendMode kMode>
+Vector BlendVector(Vector source, Vector dest) {
+    if (kMode == BlendMode::Copy)
+        return source;
+    if (kMode == BlendMode::Add)
+        return _mm_adds_epu8(source, dest);
+    if (kMode == BlendMode::StraightOver)
+        source = Modulate(_mm_or_si128(source, _mm_set1_epi32(int(kAlphaBits))), WidenAlpha(source));
+    const Vector inverted = _mm_xor_si128(source, _mm_set1_epi32(-1));
+    return _mm_adds_epu8(source, Modulate(dest, WidenAlpha(inverted)));
+}
+
+/// Whether "over" leaves the destination as it is under all four pixels. A premultiplied pixel without alpha
+/// still adds its colour; one that is not premultiplied does not.
+template <BlendMode kMode>
+bool IsEmpty(Vector pixels) {
+    const Vector tested =
+        kMode == BlendMode::Over ? pixels : _mm_and_si128(pixels, _mm_set1_epi32(int(kAlphaBits)));
+    return AllLanes(_mm_cmpeq_epi32(tested, _mm_setzero_si128()));
+}
+
+template <BlendMode kMode, bool kTinted>
+void CompositeRows(const Block& block, Pixel color) {
+    constexpr bool kSkips = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
+    const Wide tint = Widen(_mm_set1_epi32(int(color)));
+    const Vector alpha = _mm_set1_epi32(int(kAlphaBits));
+    for (int y = 0; y < block.height; ++y) {
+        const Pixel* source = block.source + y * block.sourceStride;
+        Pixel* dest = block.dest + y * block.destStride;
+        int x = 0;
+        for (; x + 4 <= block.width; x += 4) {
+            const Vector loaded = Load(source + x);
+            if constexpr (kSkips) {
+                // Sprites and glyphs are mostly empty around, and tinting nothing gives nothing.
+                if (IsEmpty<kMode>(loaded))
+                    continue;
+            }
+            const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
+            if constexpr (kSkips) {
+                // Inside they are mostly opaque, which needs the destination no more than empty does.
+                if (AllLanes(_mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), alpha))) {
+                    Store(dest + x, pixels);
+                    continue;
+                }
+            }
+            Store(dest + x, BlendVector<kMode>(pixels, Load(dest + x)));
+        }
+        if (x < block.width) {
+            // The last pixels of the row through copies, so that nothing past its end is touched.
+            const std::size_t rest = (block.width - x) * sizeof(Pixel);
+            Pixel pixels[4] = {};
+            std::memcpy(pixels, source + x, rest);
+            if (kSkips && IsEmpty<kMode>(Load(pixels)))
+                continue;
+            Pixel under[4] = {};
+            std::memcpy(under, dest + x, rest);
+            const Vector tinted = kTinted ? Modulate(Load(pixels), tint) : Load(pixels);
+            Store(under, BlendVector<kMode>(tinted, Load(under)));
+            std::memcpy(dest + x, under, rest);
+        }
+    }
+}
+
+template <BlendMode kMode>
+void CompositeAs(const Block& block, Pixel color) {
+    if (color != kWhite)
+        CompositeRows<kMode, true>(block, color);
+    else if constexpr (kMode == BlendMode::Copy)
+        CopyBlock(block);
+    else
+        CompositeRows<kMode, false>(block, color);
+}
+
+void Composite(BlendMode mode, const Block& block, Pixel color) {
+    switch (mode) {
+    case BlendMode::Copy:
+        return CompositeAs<BlendMode::Copy>(block, color);
+    case BlendMode::Over:
+        return CompositeAs<BlendMode::Over>(block, color);
+    case BlendMode::Add:
+        return CompositeAs<BlendMode::Add>(block, color);
+    case BlendMode::StraightOver:
+        return CompositeAs<BlendMode::StraightOver>(block, color);
+    }
+}
+
+void ModulateRow(const Pixel* a, const Pixel* b, int count, Pixel* out) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4)
+        Store(out + x, Modulate(Load(a + x), Widen(Load(b + x))));
+    if (x < count) {
+        const std::size_t rest = (count - x) * sizeof(Pixel);
+        Pixel first[4] = {};
+        Pixel second[4] = {};
+        std::memcpy(first, a + x, rest);
+        std::memcpy(second, b + x, rest);
+        Store(first, Modulate(Load(first), Widen(Load(second))));
+        std::memcpy(out + x, first, rest);
+    }
+}
+
+} // namespace sse2
+
+#endif
+
 } // namespace
 
 const Kernels& PortableKernels() {
+#if defined(__SSE2__)
+    static constexpr Kernels kKernels = {sse2::Composite, sse2::ModulateRow, SampleLine,
+                                         SamplePoints,    MixRowAcross,      MixRowsDown};
+#else
     static constexpr Kernels kKernels = {Composite,    ModulateRow,  SampleLine,
                                          SamplePoints, MixRowAcross, MixRowsDown};
+#endif
     return kKernels;
 }
 

@@ -2,15 +2,43 @@
 
 #include "platform/d3d9/PixelFormat.h"
 
+#include <cstdlib>
+#include <string_view>
+
 namespace larkmead::d3d9 {
 
+namespace {
+
+/// Read once, so that a whole run is measured on one path.
+bool IsPortableForced() {
+    static const bool forced = [] {
+        const char* value = std::getenv("LARKMEAD_PORTABLE");
+        return value && *value && std::string_view(value) != "0";
+    }();
+    return forced;
+}
+
+} // namespace
+
 void Rasterizer::SetDrawPath(DrawPath path) {
-    if (path == DrawPath::General)
+    if (path == DrawPath::Fastest && IsPortableForced())
+        path = DrawPath::Portable;
+    switch (path) {
+    case DrawPath::General:
         mKernels = nullptr;
-    else if (path == DrawPath::Fastest && Avx2Kernels())
-        mKernels = Avx2Kernels();
-    else
+        break;
+    case DrawPath::Fastest:
+        if ((mKernels = Avx2Kernels()))
+            break;
+        [[fallthrough]];
+    case DrawPath::Portable:
+        if ((mKernels = Ssse3Kernels()))
+            break;
+        [[fallthrough]];
+    case DrawPath::Sse2:
         mKernels = &PortableKernels();
+        break;
+    }
 }
 
 void Rasterizer::Draw(const DrawSetup& setup, PrimitiveType type, int primitiveCount,

@@ -1,5 +1,6 @@
 #include "platform/os/Artwork.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -141,6 +142,31 @@ CursorPointer MakeCursor(SystemCursor cursor) {
     if (cursor == SystemCursor::Dragging)
         return MakeDrawnCursor(kDragging, kDraggingHotSpot);
     return CursorPointer(SDL_CreateSystemCursor(ToSdlShape(cursor)));
+}
+
+CursorPointer MakeColorCursor(const ColorCursor& cursor, float scale) {
+    const auto [width, height] = cursor.size;
+    const SdlPointer<SDL_Surface, SDL_FreeSurface> picture(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(cursor.pixels.data()), width, height, 32,
+        width * static_cast<int>(sizeof(Uint32)), SDL_PIXELFORMAT_ARGB8888));
+    if (!picture)
+        return nullptr;
+    // The game's picture is scaled to the window; the pointer keeps the size it has in the picture.
+    const int scaledWidth = std::max(1, static_cast<int>(width * scale + 0.5f));
+    const int scaledHeight = std::max(1, static_cast<int>(height * scale + 0.5f));
+    if (scaledWidth == width && scaledHeight == height)
+        return CursorPointer(SDL_CreateColorCursor(picture.get(), cursor.hotSpot.x, cursor.hotSpot.y));
+
+    const SdlPointer<SDL_Surface, SDL_FreeSurface> scaled(
+        SDL_CreateRGBSurfaceWithFormat(0, scaledWidth, scaledHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!scaled || SDL_SoftStretchLinear(picture.get(), nullptr, scaled.get(), nullptr) != 0)
+        return nullptr;
+    const auto scaleHotSpot = [](int at, int size, int scaledSize) {
+        return std::min(scaledSize - 1, at * scaledSize / size);
+    };
+    return CursorPointer(SDL_CreateColorCursor(scaled.get(),
+                                               scaleHotSpot(cursor.hotSpot.x, width, scaledWidth),
+                                               scaleHotSpot(cursor.hotSpot.y, height, scaledHeight)));
 }
 
 void SetIcon(SDL_Window* window) {

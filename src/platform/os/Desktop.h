@@ -25,6 +25,8 @@ struct Area {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const Area&) const = default;
 };
 
 /// The size of the primary display.

@@ -31,7 +31,10 @@ bool StartVideo() {
         SDL_SetError("no desktop was found (is DISPLAY or WAYLAND_DISPLAY set?)");
         return false;
     }
-    // The frames are finished pixels; X takes them through shared memory more cheaply than through OpenGL.
+    // The game paces its own frames.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // Without a graphics card the window's renderer draws into the window's own pixels, which X takes
+    // through shared memory more cheaply than through OpenGL drawn by the processor.
     if (driver == "x11")
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return true;

@@ -83,18 +83,33 @@ void Window::ShowFrame(const uint32_t* pixels, int width, int height, int pitch)
         ++mFrameCount;
         if (mFrame.size != Size{width, height}) {
             mFrame = {{width, height}, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
-            mFirstNewRow = 0;
-            mEndNewRow = height;
+            mNew = {0, 0, width, height};
         }
         const size_t rowBytes = width * sizeof(uint32_t);
+        int left = mNew.x;
+        int top = mNew.y;
+        int right = mNew.x + mNew.width;
+        int bottom = mNew.y + mNew.height;
         for (int y = 0; y < height; ++y, pixels += pitch) {
             uint32_t* const row = &mFrame.pixels[static_cast<size_t>(y) * width];
             if (std::memcmp(row, pixels, rowBytes) == 0)
                 continue;
-            std::memcpy(row, pixels, rowBytes);
-            mFirstNewRow = mEndNewRow == 0 ? y : std::min(mFirstNewRow, y);
-            mEndNewRow = std::max(mEndNewRow, y + 1);
+            // Often only a small part of a row changes; the desktop then has less to scale and show.
+            int first = 0;
+            while (row[first] == pixels[first])
+                ++first;
+            int end = width;
+            while (row[end - 1] == pixels[end - 1])
+                --end;
+            std::memcpy(row + first, pixels + first, (end - first) * sizeof(uint32_t));
+            const bool none = bottom == 0;
+            left = none ? first : std::min(left, first);
+            right = none ? end : std::max(right, end);
+            top = none ? y : std::min(top, y);
+            bottom = y + 1;
         }
+        if (bottom != 0)
+            mNew = {left, top, right - left, bottom - top};
     }
     if (std::this_thread::get_id() == mThread)
         ShowNewestFrame();
@@ -105,18 +120,17 @@ void Window::ShowFrame(const uint32_t* pixels, int width, int height, int pitch)
 void Window::ShowNewestFrame() {
     {
         const std::lock_guard lock(mFrameLock);
-        const int endRow = std::exchange(mEndNewRow, 0);
-        if (endRow == 0 || !mNative)
+        const Area changed = std::exchange(mNew, {});
+        if (changed.height == 0 || !mNative)
             return;
-        mNative->Upload(mFrame, mFirstNewRow, endRow);
+        mNative->Upload(mFrame, changed);
     }
     mNative->Present();
 }
 
 void Window::RepeatFrame() {
     const std::lock_guard lock(mFrameLock);
-    mFirstNewRow = 0;
-    mEndNewRow = mFrame.size.height;
+    mNew = {0, 0, mFrame.size.width, mFrame.size.height};
 }
 
 Frame Window::GetFrame() const {
@@ -130,8 +144,19 @@ int Window::GetFrameCount() const {
 }
 
 void Window::SetCursor(SystemCursor cursor) {
-    if (std::exchange(mCursor, cursor) != cursor && mNative)
+    const bool wasColor = std::exchange(mShowingColorCursor, false);
+    if ((std::exchange(mCursor, cursor) != cursor || wasColor) && mNative)
         mNative->SetCursor(cursor);
+}
+
+bool Window::SetColorCursor(const ColorCursor& cursor) {
+    if (!mNative || cursor.size.width <= 0 || cursor.size.height <= 0 ||
+        cursor.pixels.size() != static_cast<size_t>(cursor.size.width) * cursor.size.height ||
+        !mNative->SetColorCursor(cursor))
+        return false;
+    mShowingColorCursor = true;
+    mCursor = SystemCursor::None;
+    return true;
 }
 
 void Window::SetCapture(bool capture) {
@@ -197,7 +222,7 @@ void Window::Wait(int milliseconds) {
         {
             std::unique_lock lock(mFrameLock);
             mFrameArrived.wait_until(lock, std::min(end, Clock::now() + kPollInterval),
-                                     [this] { return mEndNewRow != 0; });
+                                     [this] { return mNew.height != 0; });
         }
         if (Clock::now() >= end)
             return;

@@ -47,6 +47,17 @@ struct Frame {
     std::vector<uint32_t> pixels;
 };
 
+/// A pointer picture in 32-bit ARGB pixels (not premultiplied), in pixels of the frame: the desktop shows it
+/// at the frame's scale.
+struct ColorCursor {
+    Size size;
+    std::vector<uint32_t> pixels;
+    /// The pixel that points.
+    Position hotSpot;
+
+    bool operator==(const ColorCursor&) const = default;
+};
+
 /// The game's window and its message queue. In headless mode it exists in memory only and otherwise behaves
 /// the same. All calls belong to the thread that made it, except where noted.
 ///
@@ -93,8 +104,15 @@ public:
     Frame GetFrame() const;
     int GetFrameCount() const;
 
+    /// Shows one of the desktop's own pointers in place of any colour pointer.
     void SetCursor(SystemCursor cursor);
     SystemCursor GetCursor() const { return mCursor; }
+
+    /// Has the desktop show the picture as its pointer, which then moves with the mouse even while this
+    /// thread is busy. False, and no change, where that cannot be done: without a desktop, or with one that
+    /// has no colour pointers.
+    bool SetColorCursor(const ColorCursor& cursor);
+    bool IsShowingColorCursor() const { return mShowingColorCursor; }
 
     /// While the mouse is captured its messages come even from outside the window.
     void SetCapture(bool capture);
@@ -141,6 +159,7 @@ private:
     bool mUnderCursor = false;
     uint32_t mSizeKind = SIZE_RESTORED;
     SystemCursor mCursor = SystemCursor::Arrow;
+    bool mShowingColorCursor = false;
 
     std::deque<Message> mMessages;
     uint32_t mTimerPeriod = 0;
@@ -150,9 +169,8 @@ private:
     std::condition_variable mFrameArrived;
     Frame mFrame;
     int mFrameCount = 0;
-    /// The rows of `mFrame` that the desktop has not seen: from the first up to, but not including, the end.
-    int mFirstNewRow = 0;
-    int mEndNewRow = 0;
+    /// The part of `mFrame` that the desktop has not seen; empty when it has seen all.
+    Area mNew{};
 
     /// Null in headless mode.
     std::unique_ptr<NativeWindow> mNative;

@@ -76,8 +76,8 @@ TEST_F(DeviceRasterizer, FastPathsGiveThePixelsOfTheGeneralPath) {
             return Pixels();
         };
         const auto expected = drawn(DrawPath::General);
-        ASSERT_TRUE(drawn(DrawPath::Portable) == expected) << "round " << round;
-        ASSERT_TRUE(drawn(DrawPath::Fastest) == expected) << "round " << round;
+        for (DrawPath path : {DrawPath::Sse2, DrawPath::Portable, DrawPath::Fastest})
+            ASSERT_TRUE(drawn(path) == expected) << "round " << round << ", path " << int(path);
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(DeviceRasterizer, AnUnscaledQuadReproducesItsTextureExactly) {
     const TexturePtr texture = MakeTexture(1022, 6, Noise);
     UseTarget(1022, 6);
     mDevice->SetTexture(0, texture);
-    for (DrawPath path : {DrawPath::General, DrawPath::Fastest}) {
+    for (DrawPath path : {DrawPath::General, DrawPath::Sse2, DrawPath::Portable, DrawPath::Fastest}) {
         mDevice->SetDrawPath(path);
         DrawQuad(MakeQuad(0, 0, 1022, 6));
         EXPECT_TRUE(Pixels() == mDevice->ReadPixels(*texture->GetSurfaceLevel()));
@@ -223,7 +223,7 @@ TEST_F(DeviceRasterizer, WildVerticesNeverDrawOutsideTheScissor) {
                 if (OneIn(5))
                     *value = wild[Between(0, std::size(wild) - 1)];
         quad[0].color = OneIn(2) ? kWhite : 0;
-        mDevice->SetDrawPath(DrawPath(round % 3));
+        mDevice->SetDrawPath(DrawPath(round % 4));
         DrawQuad(quad);
         mDevice->DrawPrimitiveUP(PrimitiveType::LineStrip, 3, quad);
     }

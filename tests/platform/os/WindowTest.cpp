@@ -38,12 +38,16 @@ TEST(OsWindow, TheNewestFrameOfAnyThreadWins) {
     EXPECT_EQ(window.GetFrame().pixels, (std::vector<uint32_t>{1, 2, 5, 6}));
 }
 
+void UseDesktopWithoutPointers() {
+    unsetenv("LARKMEAD_HEADLESS");
+    unsetenv("CI");
+    setenv("SDL_VIDEODRIVER", "dummy", true);
+}
+
 // In a process of its own, because it leaves headless mode.
 TEST(OsWindowDeathTest, ADesktopThatGoesAwayClosesTheWindow) {
     const auto loseDesktop = [] {
-        unsetenv("LARKMEAD_HEADLESS");
-        unsetenv("CI");
-        setenv("SDL_VIDEODRIVER", "dummy", true);
+        UseDesktopWithoutPointers();
         Window window;
         SDL_Event quit{.type = SDL_QUIT};
         SDL_PushEvent(&quit);
@@ -53,6 +57,42 @@ TEST(OsWindowDeathTest, ADesktopThatGoesAwayClosesTheWindow) {
         std::_Exit(message ? 0 : 1);
     };
     EXPECT_EXIT(loseDesktop(), testing::ExitedWithCode(0), "");
+}
+
+// In a process of its own, because it leaves headless mode. The desktop here has no pointers of its own.
+TEST(OsWindowDeathTest, TheWindowScalesThePictureAndReportsPositionsInItsPixels) {
+    const auto run = [] {
+        UseDesktopWithoutPointers();
+        Window window({.size = {1920, 1080}});
+        std::vector<uint32_t> picture(800 * 600, 0xFF0000);
+        window.ShowFrame(picture.data(), 800, 600, 800);
+        // The picture is 1440 pixels wide in the middle of the window.
+        SDL_Event press{};
+        press.button.type = SDL_MOUSEBUTTONDOWN;
+        press.button.windowID = 1; // The first window of the process.
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = SDL_PRESSED;
+        press.button.x = 240 + 180;
+        press.button.y = 540;
+        SDL_PushEvent(&press);
+        std::optional<Message> message = window.PeekMessage();
+        while (message && message->id != WM_LBUTTONDOWN)
+            message = window.PeekMessage();
+        if (!message || message->lParam != PackWords(100, 300))
+            std::_Exit(1);
+        // Such a desktop shows no colour pointer, and the caller keeps drawing its own.
+        const ColorCursor cursor{{2, 2}, {0xFF0000FF, 0, 0, 0xFF0000FF}, {1, 1}};
+        std::_Exit(window.SetColorCursor(cursor) || window.IsShowingColorCursor() ? 2 : 0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+}
+
+TEST(OsWindow, WithoutADesktopThereIsNoColourPointer) {
+    Window window;
+    const ColorCursor cursor{{1, 1}, {0xFFFFFFFF}, {0, 0}};
+    EXPECT_FALSE(window.SetColorCursor(cursor));
+    EXPECT_FALSE(window.IsShowingColorCursor());
+    EXPECT_EQ(window.GetCursor(), SystemCursor::Arrow);
 }
 
 TEST(OsSingleInstance, ALaterCopyCallsTheFirstAndTakesOverWhenItIsGone) {

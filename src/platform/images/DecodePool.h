@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/images/ImageFile.h"
+
+#include <future>
+#include <optional>
+#include <string>
+
+// Loading image files on a few threads of their own. Callable from any thread.
+namespace larkmead::images {
+
+/// `Load` on one of the pool's threads. With no threads the file is loaded at once, on the calling thread.
+std::future<std::optional<Bitmap>> LoadAsync(const std::string& name);
+
+/// How many threads load: by default one for each core but one, at most eight (a single core gets none).
+int GetLoadThreads();
+/// Waits for the files asked for so far, then uses that many threads from now on; 0 loads on the caller's
+/// thread.
+void SetLoadThreads(int count);
+
+} // namespace larkmead::images
