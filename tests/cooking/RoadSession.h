@@ -108,7 +108,8 @@ protected:
         Notices().clear();
         Start();
         ASSERT_NO_FATAL_FAILURE(EnterGame());
-        // Every kind the demo's recipes and exams use is played by the stand-in, however many there are.
+        // Every kind the demo's recipes and exams use is played by the stand-in, however many there are; a
+        // catch stays real, as its stacks are what the final plate shows.
         for (const Category& category : CategoryList) {
             std::vector<const Recipe*> runs;
             for (const Recipe& recipe : category.recipes)
@@ -117,7 +118,7 @@ protected:
                 runs.push_back(&exam);
             for (const Recipe* run : runs) {
                 for (const ScriptRecord& step : run->steps) {
-                    if (step.name != L"final")
+                    if (step.name != L"final" && step.name != L"catch")
                         RegisterExtraStepKind(step.name, &MakeMinigame<PlayedStep>);
                 }
             }
