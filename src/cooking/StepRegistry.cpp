@@ -2,7 +2,10 @@
 
 #include "cooking/Minigame.h"
 #include "minigames/cutting/Cut.h"
+#include "minigames/cutting/Knead.h"
+#include "minigames/cutting/KneadBowl.h"
 #include "minigames/cutting/Mash.h"
+#include "minigames/cutting/RollDough.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/Stir.h"
 #include "minigames/ingredients/Final.h"
@@ -28,8 +31,8 @@ const StepKind kStepKinds[] = {
     {L"pour", nullptr, nullptr},
     {L"grate", nullptr, nullptr},
     {L"bake", nullptr, nullptr},
-    {L"knead", nullptr, nullptr},
-    {L"roll-dough", nullptr, nullptr},
+    {L"knead", &MakeMinigame<Knead>, &Knead::ListImages},
+    {L"roll-dough", &MakeMinigame<RollDough>, &RollDough::ListImages},
     {L"fold", nullptr, ListScriptedStepImages},
     {L"plate-a-dish", &MakeMinigame<PlateADish>, &PlateADish::ListImages},
     {L"crack-egg", nullptr, nullptr},
@@ -68,7 +71,7 @@ const StepKind kStepKinds[] = {
     {L"cut-pasta", nullptr, nullptr},
     {L"covered-boil", nullptr, nullptr},
     {L"toss-salad", nullptr, nullptr},
-    {L"knead-bowl", nullptr, nullptr},
+    {L"knead-bowl", &MakeMinigame<KneadBowl>, &KneadBowl::ListImages},
     {L"scoop", nullptr, nullptr},
 };
 
