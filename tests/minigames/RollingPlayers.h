@@ -80,8 +80,10 @@ public:
         RunUpdates(mGame);
         for (int s = 0; s < strokes && !(enough && enough()) && !roll->IsFinished(); ++s) {
             const Point to = end(s % 2 == 0);
-            for (int i = 1; i <= 10; ++i) {
-                MouseMove(mGame, at.x + (to.x - at.x) * i / 10, at.y + (to.y - at.y) * i / 10);
+            // Moves of about 8 pixels: the step reads its direction from a single move of more than 4.
+            const int moves = std::max(1, std::max(std::abs(to.x - at.x), std::abs(to.y - at.y)) / 8);
+            for (int i = 1; i <= moves; ++i) {
+                MouseMove(mGame, at.x + (to.x - at.x) * i / moves, at.y + (to.y - at.y) * i / moves);
                 RunUpdates(mGame);
             }
             at = to;
