@@ -8,6 +8,7 @@
 #include "menus/MapMenu.h"
 #include "menus/MinigameMenus.h"
 #include "minigames/Players.h"
+#include "minigames/RollingPlayers.h"
 #include "platform/os/Random.h"
 #include "platform/text/Utf8.h"
 #include "widgets/HyperlinkWidget.h"
@@ -46,7 +47,8 @@ protected:
             progress.recipeIntroduced = true;
         }
         SeedRandom(5);
-        ASSERT_TRUE(Settle<MainMenu>()) << (mGame->mFocusMenu ? typeid(*mGame->mFocusMenu).name() : "no focus");
+        ASSERT_TRUE(Settle<MainMenu>())
+            << (mGame->mFocusMenu ? typeid(*mGame->mFocusMenu).name() : "no focus");
     }
 
     void TearDown() override {
@@ -116,7 +118,7 @@ protected:
         EXPECT_TRUE(RunUntil(*mGame, [&] { return intro->mCookButton->mVisible; }));
         ClickOn(intro->mCookButton);
 
-        StepPlayer player(*mGame);
+        RollingPlayer player(*mGame);
         for (int screens = 0; screens < 100; ++screens) {
             RecipeRun* run = CurrentRecipeRun.get();
             if (!run) {
@@ -141,7 +143,7 @@ protected:
             } else if (Minigame* minigame = run->mCurrentMinigame.Get();
                        minigame && !minigame->IsFinished()) {
                 const std::wstring kind = run->mCurrentStepName;
-                EXPECT_TRUE(player.PlayWell(minigame)) << "nobody plays " << testing::PrintToString(kind);
+                EXPECT_TRUE(player.PlayAny(minigame)) << "nobody plays " << testing::PrintToString(kind);
                 played.push_back({kind, minigame->GetScore()});
                 // The finish overlay, then the score screen.
                 EXPECT_TRUE(RunUntil(*mGame, [&] { return FocusIs<MinigameScoreMenu>() != nullptr; }));
@@ -191,6 +193,9 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"brinholm_skill", {L"cut"}},
     {L"solmara_skill", {L"stir"}},
     {L"kelvoa_skill", {L"mash"}},
+    // The kneading and rolling steps.
+    {L"harbour_loaf", {L"knead-bowl", L"knead"}},
+    {L"terrace_flatbread", {L"roll-dough"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -211,7 +216,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 6);
+    EXPECT_EQ(recipes, 8);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -271,7 +276,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
                 ClickOn(intro->mPracticeButton);
                 Minigame* minigame = CurrentRecipeRun ? CurrentRecipeRun->mCurrentMinigame.Get() : nullptr;
                 ASSERT_NE(minigame, nullptr);
-                StepPlayer(*mGame).PlayWell(minigame);
+                RollingPlayer(*mGame).PlayAny(minigame);
                 EXPECT_EQ(minigame->GetScore(), 100);
                 ASSERT_TRUE(RunUntil(*mGame, [&] { return FocusIs<MinigameScoreMenu>() != nullptr; }));
                 ClickOn(FocusIs<MinigameScoreMenu>()->mContinueButton);
