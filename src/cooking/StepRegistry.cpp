@@ -6,6 +6,9 @@
 #include "minigames/cutting/KneadBowl.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/cutting/RollDough.h"
+#include "minigames/cutting/RollFood.h"
+#include "minigames/cutting/RollIntoBalls.h"
+#include "minigames/cutting/RollSushi.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/Stir.h"
 #include "minigames/ingredients/Final.h"
@@ -24,7 +27,7 @@ const StepKind kStepKinds[] = {
     {L"cut", &MakeMinigame<Cut>, &Cut::ListImages},
     {L"spread", nullptr, nullptr},
     {L"stew", nullptr, ListScriptedStepImages},
-    {L"roll-sushi", nullptr, nullptr},
+    {L"roll-sushi", &MakeMinigame<RollSushi>, &RollSushi::ListImages},
     {L"arrange-food", nullptr, nullptr},
     {L"add-rice", nullptr, nullptr},
     {L"add-ingredients", nullptr, nullptr},
@@ -48,14 +51,14 @@ const StepKind kStepKinds[] = {
     {L"catch", nullptr, nullptr},
     {L"cut-dough", nullptr, nullptr},
     {L"peel", nullptr, nullptr},
-    {L"roll-into-balls", nullptr, nullptr},
+    {L"roll-into-balls", &MakeMinigame<RollIntoBalls>, &RollIntoBalls::ListImages},
     {L"squeeze", nullptr, nullptr},
     {L"strain", nullptr, nullptr},
     {L"mash", &MakeMinigame<Mash>, &Mash::ListImages},
     {L"grill", nullptr, nullptr},
     {L"pour-water", nullptr, nullptr},
     {L"cut-ravioli", nullptr, nullptr},
-    {L"roll-food", nullptr, nullptr},
+    {L"roll-food", &MakeMinigame<RollFood>, &RollFood::ListImages},
     {L"separate-yolk", nullptr, nullptr},
     {L"boil", &MakeMinigame<Boil>, &Boil::ListImages},
     {L"creme-brulee", nullptr, nullptr},
