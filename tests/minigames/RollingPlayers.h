@@ -1,11 +1,19 @@
 #pragma once
 
+#include "cooking/DraggableWidget.h"
 #include "minigames/Players.h"
 #include "minigames/cutting/Knead.h"
 #include "minigames/cutting/KneadBowl.h"
 #include "minigames/cutting/RollDough.h"
+#include "minigames/cutting/RollFood.h"
+#include "minigames/cutting/RollIntoBalls.h"
+#include "minigames/cutting/RollSushi.h"
 #include "widgets/ActiveWidget.h"
 #include "widgets/DynamicWidget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace larkmead::test {
 
@@ -24,6 +32,12 @@ public:
             PlayWell(bowl);
         else if (auto* roll = dynamic_cast<RollDough*>(minigame))
             PlayWell(roll);
+        else if (auto* sushi = dynamic_cast<RollSushi*>(minigame))
+            PlayWell(sushi);
+        else if (auto* food = dynamic_cast<RollFood*>(minigame))
+            PlayWell(food);
+        else if (auto* balls = dynamic_cast<RollIntoBalls*>(minigame))
+            PlayWell(balls);
         else
             return StepPlayer::PlayWell(minigame);
         return true;
@@ -103,6 +117,99 @@ public:
             };
             Roll(roll, horizontal, 100, [&] { return scale() > 0.955; });
         }
+    }
+
+    // Rolling sushi.
+
+    /// Until the icons of the next roll have come to rest in their column; false when the step ends first.
+    bool WaitForIcons(RollSushi* sushi) {
+        return WaitUntilPlaying(sushi) && RunUntil([&] {
+                   return sushi->IsFinished() || (sushi->mPhase == RollSushi::kChoosing &&
+                                                  std::ranges::none_of(sushi->mIcons, [](FoodIcon* icon) {
+                                                      return icon->IsGliding();
+                                                  }));
+               }) &&
+               !sushi->IsFinished();
+    }
+
+    /// Lays the two fillings asked for and rolls the mat, every roll.
+    int PlayWell(RollSushi* sushi) {
+        int rolls = 0;
+        while (WaitForIcons(sushi)) {
+            while (!sushi->mWanted.empty())
+                ClickAt(CentreOf(sushi->mIcons[*sushi->mWanted.begin()]));
+            EXPECT_EQ(sushi->mPhase, RollSushi::kRollShown);
+            const Path* path = FindPath(sushi);
+            if (!path)
+                return rolls;
+            Drag(TracePoints(*path));
+            ++rolls;
+        }
+        return rolls;
+    }
+
+    // Rolling food through the coating.
+
+    /// One sideways stroke on the piece.
+    void Stroke(RollableFood* piece, int dx, int dy = 0) {
+        const Point from = CentreOf(piece);
+        Drag({from, {from.x + dx, from.y + dy}});
+    }
+
+    /// Rolls whichever piece waits, the way its arrow points, until the step ends.
+    int PlayWell(RollFood* food) {
+        int strokes = 0;
+        while (WaitUntilPlaying(food) && !food->IsFinished()) {
+            RollableFood* waiting = nullptr;
+            RunUntil([&] {
+                for (RollableFood* piece : {food->mUpperPiece, food->mLowerPiece}) {
+                    if (piece && piece->mState == RollableFood::kWaiting && !piece->IsMoving())
+                        waiting = piece;
+                }
+                return waiting || food->IsFinished();
+            });
+            if (!waiting)
+                break;
+            Stroke(waiting, waiting->mSide > 0 ? -60 : 60);
+            ++strokes;
+        }
+        return strokes;
+    }
+
+    // Rolling into balls.
+
+    /// Drags the piece by its centre to that point.
+    void Carry(DraggableWidget* piece, Point to) { Drag({CentreOf(piece), to}); }
+
+    /// Circles round the spot at that radius, `turns` times, in steps of ten degrees.
+    void CircleSpot(RollIntoBalls* balls, int radius, int turns) {
+        const auto at = [&](int degrees) {
+            const double a = degrees * std::numbers::pi / 180;
+            return Point{balls->mSpotX + static_cast<int>(radius * std::cos(a)),
+                         balls->mSpotY + static_cast<int>(radius * std::sin(a))};
+        };
+        std::vector<Point> points;
+        for (int degrees = 0; degrees <= 360 * turns; degrees += 10)
+            points.push_back(at(degrees));
+        Drag(points, 100);
+    }
+
+    /// Puts each piece on the hand and circles until the hand has carried the ball off.
+    int PlayWell(RollIntoBalls* balls) {
+        int rolled = 0;
+        while (WaitUntilPlaying(balls) && RunUntil([&] {
+                   return balls->IsFinished() || balls->mState == RollIntoBalls::kWaitingForPiece;
+               }) &&
+               !balls->IsFinished() && !balls->mPieces.empty()) {
+            Carry(balls->mPieces.front(), {balls->mSpotX, balls->mSpotY});
+            EXPECT_EQ(balls->mState, RollIntoBalls::kRolling);
+            while (balls->mState == RollIntoBalls::kRolling && !balls->IsFinished()) {
+                CircleSpot(balls, 30, 2);
+                RunUpdates(mGame, 20);
+            }
+            ++rolled;
+        }
+        return rolled;
     }
 
 private:

@@ -116,7 +116,8 @@ RollFood::RollFood(RecipeRun* run) : Minigame(run, true) {
     Image* sheetImage = GetParamImage(L"sheet");
     const int sheetWidth = sheetImage ? sheetImage->GetWidth() : 0;
     const int sheetHeight = sheetImage ? sheetImage->GetHeight() : 0;
-    mSheet = new PassiveWidget(mWidth / 2 - sheetWidth / 2, GetPlayAreaCenterY() - sheetHeight / 2, sheetImage);
+    mSheet =
+        new PassiveWidget(mWidth / 2 - sheetWidth / 2, GetPlayAreaCenterY() - sheetHeight / 2, sheetImage);
     AddWidget(mSheet);
     mUpperLaneY = mSheet->mY + GetParamInt(L"top-y");
     mLowerLaneY = mSheet->mY + GetParamInt(L"bottom-y");

@@ -31,7 +31,8 @@ RollIntoBalls::RollIntoBalls(RecipeRun* run) : Minigame(run, true) {
         mBallImage->SetColumns(2);
     const int ballWidth = mBallImage ? mBallImage->GetFrameWidth() : 0;
     const int ballHeight = mBallImage ? mBallImage->GetFrameHeight() : 0;
-    mHand = new DynamicWidget(GetParamInt(L"hand-x"), GetParamInt(L"hand-y"), GetRequiredImage(L"rollballs_hand"));
+    mHand = new DynamicWidget(GetParamInt(L"hand-x"), GetParamInt(L"hand-y"),
+                              GetRequiredImage(L"rollballs_hand"));
     AddWidget(mHand);
     mSpotX = mHand->mX + GetParamInt(L"food-dx");
     mSpotY = mHand->mY + GetParamInt(L"food-dy");
@@ -46,8 +47,9 @@ RollIntoBalls::RollIntoBalls(RecipeRun* run) : Minigame(run, true) {
     const int bowlCentreY = mBowl->mY + mBowl->mHeight / 2;
     while (!IsOnLastCommand()) {
         NextScriptStep();
-        auto* piece = new DraggableWidget(bowlCentreX - ballWidth / 2 + GetIntAttribute(L"x"),
-                                          bowlCentreY - ballHeight / 2 + GetIntAttribute(L"y"), mBallImage, -1);
+        auto* piece =
+            new DraggableWidget(bowlCentreX - ballWidth / 2 + GetIntAttribute(L"x"),
+                                bowlCentreY - ballHeight / 2 + GetIntAttribute(L"y"), mBallImage, -1);
         piece->mDragEnabled = true;
         piece->mBringToFront = true;
         AddWidget(piece);
@@ -208,12 +210,14 @@ void RollIntoBalls::DrawOverlayLayer(Graphics* g, int priority) {
         transform.Translate(static_cast<float>(mSpotX), static_cast<float>(mSpotY));
         g->PushState();
         g->SetTintImages(mRollProgress > 0 && mRollProgress < 1);
-        const int alphas[2] = {static_cast<int>((1 - mRollProgress) * 255), static_cast<int>(mRollProgress * 255)};
+        const int alphas[2] = {static_cast<int>((1 - mRollProgress) * 255),
+                               static_cast<int>(mRollProgress * 255)};
         for (int frame = 0; frame < 2; ++frame) {
             if (alphas[frame] <= 0)
                 continue;
             g->SetColor(Color{255, 255, 255, alphas[frame]});
-            g->DrawImagePartTransformed(mBallImage, transform, Rect{frame * frameWidth, 0, frameWidth, frameHeight});
+            g->DrawImagePartTransformed(mBallImage, transform,
+                                        Rect{frame * frameWidth, 0, frameWidth, frameHeight});
         }
         g->PopState();
     }

@@ -37,8 +37,9 @@ RollSushi::RollSushi(RecipeRun* run) : Minigame(run, true) {
     // Each roll asks for the top two icons of the column.
     if (mIcons.size() < 2) {
         mTooFewFillings = true;
-        os::LogWarning(text::Format("the sushi step \"%s\" names %d fillings; it needs at least two and ends at once",
-                                    text::ToUtf8(GetStepRecord().id), static_cast<int>(mIcons.size())));
+        os::LogWarning(
+            text::Format("the sushi step \"%s\" names %d fillings; it needs at least two and ends at once",
+                         text::ToUtf8(GetStepRecord().id), static_cast<int>(mIcons.size())));
         for (FoodIcon* icon : mIcons)
             icon->mVisible = false;
         return;
@@ -86,7 +87,8 @@ void RollSushi::UpdateSelf() {
             y += icon->mHeight + 20;
         }
         mWanted = {0, 1};
-        std::wstring title = InsertFoodForms(LocalizationTable.Get(L"roll_sushi_msg"), mIcons[0]->mFood, L"food1");
+        std::wstring title =
+            InsertFoodForms(LocalizationTable.Get(L"roll_sushi_msg"), mIcons[0]->mFood, L"food1");
         mTitleText = InsertFoodForms(title, mIcons[1]->mFood, L"food2");
         mPhase = kChoosing;
     } else if (mPhase == kRolling) {
@@ -129,8 +131,8 @@ void RollSushi::OnButtonPress(int id) {
     if (mWanted.empty()) {
         for (FoodIcon* other : mIcons)
             other->mVisible = false;
-        AddWidget(new LinePath(PathOffset{}, mMat->mX + mMat->mWidth / 2, mMat->GetScaledBottom() - 35, 0, -200,
-                               false, true, this));
+        AddWidget(new LinePath(PathOffset{}, mMat->mX + mMat->mWidth / 2, mMat->GetScaledBottom() - 35, 0,
+                               -200, false, true, this));
         mPhase = kRollShown;
     }
 }
