@@ -105,7 +105,8 @@ class RoadSession : public GameSession {
 protected:
     void SetUp() override {
         for (const wchar_t* kind :
-             {L"cut", L"boil", L"mash", L"stir", L"plate-a-dish", L"knead", L"knead-bowl", L"roll-dough"})
+             {L"cut", L"boil", L"mash", L"stir", L"plate-a-dish", L"knead", L"knead-bowl", L"roll-dough",
+              L"roll-sushi", L"roll-food", L"roll-into-balls"})
             RegisterExtraStepKind(kind, &MakeMinigame<PlayedStep>);
         RegisterExtraStepKind(L"final", &MakeMinigame<PlatedStep>);
         Notices().clear();

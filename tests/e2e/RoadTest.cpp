@@ -196,6 +196,8 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     // The kneading and rolling steps.
     {L"harbour_loaf", {L"knead-bowl", L"knead"}},
     {L"terrace_flatbread", {L"roll-dough"}},
+    {L"reef_rolls", {L"roll-sushi"}},
+    {L"coconut_bites", {L"roll-into-balls", L"roll-food"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -216,7 +218,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 8);
+    EXPECT_EQ(recipes, 10);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {

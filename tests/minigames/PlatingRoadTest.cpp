@@ -99,7 +99,7 @@ TEST_F(PlatingRoadTest, EveryDemoRecipeEndsWithThePictureOfItsDishInTheProfile) 
             ++cooked;
         }
     }
-    EXPECT_EQ(cooked, 8);
+    EXPECT_EQ(cooked, 10);
 }
 
 TEST_F(PlatingRoadTest, EveryDemoExamEndsWithThePictureOfItsDishInTheProfile) {
