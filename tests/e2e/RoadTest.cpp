@@ -2,11 +2,16 @@
 #include "data/GameData.h"
 #include "data/Profiles.h"
 #include "e2e/GameSession.h"
+#include "menus/ChefMenu.h"
 #include "menus/ChooseRecipeMenu.h"
+#include "menus/ComicMenu.h"
+#include "menus/CreditsMenu.h"
+#include "menus/ExamMenu.h"
 #include "menus/InstructionMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/MapMenu.h"
 #include "menus/MinigameMenus.h"
+#include "minigames/PlatingPlayers.h"
 #include "minigames/Players.h"
 #include "minigames/RollingPlayers.h"
 #include "platform/os/Random.h"
@@ -99,10 +104,36 @@ protected:
         ASSERT_TRUE(Settle<RecipeIntroMenu>());
     }
 
+    /// The notices of new trophies, the beaten island, the final comic and the credits, until the screen the
+    /// run leads to.
+    bool PassTheEndOfTheRun() {
+        for (int screens = 0; screens < 200; ++screens) {
+            RunUpdates(*mGame, 10);
+            if (auto* message = Find<ChefMessageMenu>(); message && !message->mPendingRemoval) {
+                // Its text is drawn by a worker; the button works once the text is there.
+                message->JoinTextWorker();
+                RunUpdates(*mGame, 2);
+                if (Find<ChefMessageMenu>() == message)
+                    ClickOn(message->mContinueButton);
+            } else if (auto* comic = FocusIs<ComicMenu>())
+                ClickOn(comic->mSkipButton);
+            else if (auto* credits = FocusIs<CreditsMenu>(); credits && credits->mBackButton)
+                ClickOn(credits->mBackButton);
+            else if (!FocusIs<CreditsMenu>() && !Find<ChefMessageMenu>() && !Find<MinigameScoreMenu>() &&
+                     !Find<MinigameIntroMenu>() && !Find<Minigame>())
+                return true;
+        }
+        ADD_FAILURE() << "the run ends on "
+                      << (mGame->mFocusMenu ? typeid(*mGame->mFocusMenu).name() : "no screen")
+                      << (Find<Minigame>() ? " with a minigame open" : "");
+        return false;
+    }
+
     /// Clicks Cook on the introduction of the recipe or exam, then plays each step to its score screen and
     /// goes on, until the run has shown the screen it ends on.
     std::vector<PlayedStep> Cook(int category, int item, bool exam) {
         std::vector<PlayedStep> played;
+        mPlatedSteps = 0;
         if (exam) {
             // The exams open once an island's recipes are passed, which needs the final step.
             ShowMenu(new RecipeIntroMenu(category, item, exam));
@@ -128,9 +159,7 @@ protected:
             if (run->mCurrentStep >= run->GetStepCount()) {
                 // The run is over: its screens and minigames close for the screen it leads to, the recipe's
                 // list after a recipe.
-                EXPECT_TRUE(RunUntil(*mGame, [&] {
-                    return !Find<MinigameScoreMenu>() && !Find<MinigameIntroMenu>() && !Find<Minigame>();
-                }));
+                EXPECT_TRUE(PassTheEndOfTheRun());
                 if (!exam) {
                     EXPECT_TRUE(Settle<ChooseRecipeMenu>());
                 }
@@ -143,6 +172,18 @@ protected:
             } else if (Minigame* minigame = run->mCurrentMinigame.Get();
                        minigame && !minigame->IsFinished()) {
                 const std::wstring kind = run->mCurrentStepName;
+                // The plating and the serving have their own player; they are not among the kinds counted.
+                if (auto* final = dynamic_cast<Final*>(minigame)) {
+                    PlatingPlayer(*mGame).PlayFinal(final);
+                    continue;
+                }
+                if (auto* plating = dynamic_cast<PlateADish*>(minigame)) {
+                    PlatingPlayer(*mGame).PlayPlateADish(plating);
+                    EXPECT_EQ(plating->GetScore(), 100);
+                    ++mPlatedSteps;
+                    EXPECT_TRUE(RunUntil(*mGame, [&] { return FocusIs<MinigameScoreMenu>() != nullptr; }));
+                    continue;
+                }
                 EXPECT_TRUE(player.PlayAny(minigame)) << "nobody plays " << testing::PrintToString(kind);
                 played.push_back({kind, minigame->GetScore()});
                 // The finish overlay, then the score screen.
@@ -156,6 +197,8 @@ protected:
     }
 
     int mListCategory = -1;
+    /// The plate-a-dish steps played in the present run.
+    int mPlatedSteps = 0;
 
     static std::vector<std::wstring> Kinds(const std::vector<PlayedStep>& steps) {
         std::vector<std::wstring> kinds;
@@ -213,7 +256,8 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
                 EXPECT_EQ(step.score, 100) << testing::PrintToString(step.kind);
             ASSERT_NE(CurrentRecipeRun, nullptr);
             EXPECT_GE(CurrentRecipeRun->mGrade, 8);
-            EXPECT_EQ(CurrentRecipeRun->mPointsPossible, 100 * static_cast<int>(played.size()));
+            EXPECT_EQ(CurrentRecipeRun->mPointsPossible,
+                      100 * (static_cast<int>(played.size()) + mPlatedSteps));
             EXPECT_TRUE(GetCurrentProfileState()->categories[category.name].recipes[id].tried);
             ++recipes;
         }
