@@ -339,7 +339,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 13);
+    EXPECT_EQ(practised, 19);
 }
 
 } // namespace
