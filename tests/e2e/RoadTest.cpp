@@ -114,11 +114,11 @@ protected:
                 message->JoinTextWorker();
                 RunUpdates(*mGame, 2);
                 if (Find<ChefMessageMenu>() == message)
-                    ClickOn(message->mContinueButton);
+                    PressOn(message->mContinueButton);
             } else if (auto* comic = FocusIs<ComicMenu>())
-                ClickOn(comic->mSkipButton);
+                PressOn(comic->mSkipButton);
             else if (auto* credits = FocusIs<CreditsMenu>(); credits && credits->mBackButton)
-                ClickOn(credits->mBackButton);
+                PressOn(credits->mBackButton);
             else if (!FocusIs<CreditsMenu>() && !Find<ChefMessageMenu>() && !Find<MinigameScoreMenu>() &&
                      !Find<MinigameIntroMenu>() && !Find<Minigame>())
                 return true;
