@@ -4,9 +4,15 @@
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/CutDough.h"
 #include "minigames/cutting/Fold.h"
+#include "minigames/cutting/Knead.h"
+#include "minigames/cutting/KneadBowl.h"
 #include "minigames/cutting/Marinate.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/cutting/Peel.h"
+#include "minigames/cutting/RollDough.h"
+#include "minigames/cutting/RollFood.h"
+#include "minigames/cutting/RollIntoBalls.h"
+#include "minigames/cutting/RollSushi.h"
 #include "minigames/cutting/SpreadButter.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/CoveredBoil.h"
@@ -38,15 +44,15 @@ const StepKind kStepKinds[] = {
     {L"cut", &MakeMinigame<Cut>, &Cut::ListImages},
     {L"spread", nullptr, nullptr},
     {L"stew", &MakeMinigame<Stew>, &Stew::ListImages},
-    {L"roll-sushi", nullptr, nullptr},
+    {L"roll-sushi", &MakeMinigame<RollSushi>, &RollSushi::ListImages},
     {L"arrange-food", nullptr, nullptr},
     {L"add-rice", nullptr, nullptr},
     {L"add-ingredients", nullptr, nullptr},
     {L"pour", nullptr, nullptr},
     {L"grate", nullptr, nullptr},
     {L"bake", nullptr, nullptr},
-    {L"knead", nullptr, nullptr},
-    {L"roll-dough", nullptr, nullptr},
+    {L"knead", &MakeMinigame<Knead>, &Knead::ListImages},
+    {L"roll-dough", &MakeMinigame<RollDough>, &RollDough::ListImages},
     {L"fold", &MakeMinigame<Fold>, &Fold::ListImages},
     {L"plate-a-dish", &MakeMinigame<PlateADish>, &PlateADish::ListImages},
     {L"crack-egg", nullptr, nullptr},
@@ -62,14 +68,14 @@ const StepKind kStepKinds[] = {
     {L"catch", &MakeMinigame<Catch>, nullptr},
     {L"cut-dough", &MakeMinigame<CutDough>, &CutDough::ListImages},
     {L"peel", &MakeMinigame<Peel>, &Peel::ListImages},
-    {L"roll-into-balls", nullptr, nullptr},
+    {L"roll-into-balls", &MakeMinigame<RollIntoBalls>, &RollIntoBalls::ListImages},
     {L"squeeze", nullptr, nullptr},
     {L"strain", nullptr, nullptr},
     {L"mash", &MakeMinigame<Mash>, &Mash::ListImages},
     {L"grill", &MakeMinigame<Grill>, &Grill::ListImages},
     {L"pour-water", nullptr, nullptr},
     {L"cut-ravioli", nullptr, nullptr},
-    {L"roll-food", nullptr, nullptr},
+    {L"roll-food", &MakeMinigame<RollFood>, &RollFood::ListImages},
     {L"separate-yolk", nullptr, nullptr},
     {L"boil", &MakeMinigame<Boil>, &Boil::ListImages},
     {L"creme-brulee", &MakeMinigame<CremeBrulee>, &CremeBrulee::ListImages},
@@ -85,7 +91,7 @@ const StepKind kStepKinds[] = {
     {L"cut-pasta", nullptr, nullptr},
     {L"covered-boil", &MakeMinigame<CoveredBoil>, &CoveredBoil::ListImages},
     {L"toss-salad", nullptr, nullptr},
-    {L"knead-bowl", nullptr, nullptr},
+    {L"knead-bowl", &MakeMinigame<KneadBowl>, &KneadBowl::ListImages},
     {L"scoop", nullptr, nullptr},
 };
 

@@ -14,6 +14,7 @@
 #include "menus/NewTrophyMenu.h"
 #include "menus/ScreenTransition.h"
 #include "minigames/Players.h"
+#include "minigames/RollingPlayers.h"
 #include "platform/images/ImageFile.h"
 #include "platform/os/Random.h"
 #include "platform/text/Utf8.h"
@@ -175,7 +176,8 @@ protected:
         EXPECT_TRUE(RunUntil(*mGame, [&] { return intro->mCookButton->mVisible; }));
         ClickOn(intro->mCookButton);
 
-        StepPlayer player(*mGame);
+        // The rolling player plays its own kinds and hands every other kind to the general one.
+        RollingPlayer player(*mGame);
         for (int screens = 0; screens < 100; ++screens) {
             RecipeRun* run = CurrentRecipeRun.get();
             if (!run) {
@@ -201,7 +203,7 @@ protected:
                 const int step = run->mCurrentStep;
                 // The final plating may be deleted as soon as it has been served.
                 const WeakRef<Minigame> playing = minigame;
-                EXPECT_TRUE(player.PlayWell(minigame)) << "nobody plays " << testing::PrintToString(kind);
+                EXPECT_TRUE(player.PlayAny(minigame)) << "nobody plays " << testing::PrintToString(kind);
                 // The finish overlay, then the score screen; a step without one hands on at once.
                 EXPECT_TRUE(RunUntil(
                     *mGame,
@@ -410,6 +412,11 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"golden_mango", {L"cut", L"spread-butter", L"plate-a-dish", L"final"}},
     // Caught and stacked.
     {L"mango_pancakes", {L"catch", L"final"}},
+    // Kneaded and rolled.
+    {L"terrace_flatbread", {L"roll-dough", L"plate-a-dish", L"final"}},
+    {L"harbour_loaf", {L"knead-bowl", L"knead", L"plate-a-dish", L"final"}},
+    {L"reef_rolls", {L"roll-sushi", L"plate-a-dish", L"final"}},
+    {L"coconut_bites", {L"roll-into-balls", L"roll-food", L"plate-a-dish", L"final"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -452,7 +459,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 21);
+    EXPECT_EQ(recipes, 25);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -577,7 +584,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
                 ClickOn(intro->mPracticeButton);
                 Minigame* minigame = CurrentRecipeRun ? CurrentRecipeRun->mCurrentMinigame.Get() : nullptr;
                 ASSERT_NE(minigame, nullptr);
-                StepPlayer(*mGame).PlayWell(minigame);
+                RollingPlayer(*mGame).PlayAny(minigame);
                 EXPECT_EQ(minigame->GetScore(), 100);
                 ASSERT_TRUE(RunUntil(*mGame, [&] { return FocusIs<MinigameScoreMenu>() != nullptr; }));
                 ClickOn(FocusIs<MinigameScoreMenu>()->mContinueButton);
@@ -598,7 +605,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 51);
+    EXPECT_EQ(practised, 61);
 }
 
 } // namespace
