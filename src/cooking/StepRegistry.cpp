@@ -1,6 +1,10 @@
 #include "cooking/StepRegistry.h"
 
 #include "cooking/Minigame.h"
+#include "minigames/cutting/Cut.h"
+#include "minigames/cutting/Mash.h"
+#include "minigames/heat/Boil.h"
+#include "minigames/heat/Stir.h"
 #include "minigames/ingredients/Final.h"
 #include "minigames/ingredients/PlateADish.h"
 
@@ -14,7 +18,7 @@ namespace larkmead {
 namespace {
 
 const StepKind kStepKinds[] = {
-    {L"cut", nullptr, ListScriptedStepImages},
+    {L"cut", &MakeMinigame<Cut>, &Cut::ListImages},
     {L"spread", nullptr, nullptr},
     {L"stew", nullptr, ListScriptedStepImages},
     {L"roll-sushi", nullptr, nullptr},
@@ -31,7 +35,7 @@ const StepKind kStepKinds[] = {
     {L"crack-egg", nullptr, nullptr},
     {L"deep-fry", nullptr, nullptr},
     {L"saute", nullptr, nullptr},
-    {L"stir", nullptr, nullptr},
+    {L"stir", &MakeMinigame<Stir>, &Stir::ListImages},
     {L"spread-butter", nullptr, nullptr},
     {L"skillet-fry", nullptr, ListScriptedStepImages},
     {L"flip", nullptr, nullptr},
@@ -44,13 +48,13 @@ const StepKind kStepKinds[] = {
     {L"roll-into-balls", nullptr, nullptr},
     {L"squeeze", nullptr, nullptr},
     {L"strain", nullptr, nullptr},
-    {L"mash", nullptr, nullptr},
+    {L"mash", &MakeMinigame<Mash>, &Mash::ListImages},
     {L"grill", nullptr, nullptr},
     {L"pour-water", nullptr, nullptr},
     {L"cut-ravioli", nullptr, nullptr},
     {L"roll-food", nullptr, nullptr},
     {L"separate-yolk", nullptr, nullptr},
-    {L"boil", nullptr, nullptr},
+    {L"boil", &MakeMinigame<Boil>, &Boil::ListImages},
     {L"creme-brulee", nullptr, nullptr},
     {L"mix", nullptr, ListScriptedStepImages},
     {L"food-process", nullptr, ListScriptedStepImages},

@@ -283,16 +283,18 @@ TEST_F(MinigameTest, TheTitleFallsBackFromTheStepToTheDefinitionToTheStepId) {
 }
 
 TEST_F(MinigameTest, ElementsAreParametersThatTheStepWalksThrough) {
-    // The potato's cut: its own element, the food, two cuts.
+    // The potato's cut: its own element, the food, two cuts each followed by the food cut so far.
     PlayedStep* step = ShowStep({});
-    ASSERT_EQ(step->GetStepRecord().elements.size(), 4u);
+    ASSERT_EQ(step->GetStepRecord().elements.size(), 6u);
     EXPECT_TRUE(step->NextScriptStep());
     EXPECT_EQ(step->GetAttribute(kTagKey), L"add");
     EXPECT_TRUE(step->NextScriptStep());
+    EXPECT_TRUE(step->NextScriptStep());
+    EXPECT_TRUE(step->NextScriptStep());
     EXPECT_FALSE(step->IsOnLastCommand());
+    EXPECT_EQ(step->GetIntAttribute(L"x"), 440);
     EXPECT_TRUE(step->NextScriptStep());
     EXPECT_TRUE(step->IsOnLastCommand());
-    EXPECT_EQ(step->GetIntAttribute(L"x"), 440);
     EXPECT_FALSE(step->mFinished);
     EXPECT_FALSE(step->NextScriptStep());
     EXPECT_TRUE(step->mFinished);

@@ -170,13 +170,14 @@ TEST_F(GameDataTest, BadRecipeFilesNeverShiftTheCategories) {
 }
 
 TEST_F(GameDataTest, ARecipePreloadsTheOnDemandImagesOfItsSteps) {
-    DescribeDynamicImages("minigames/boil", {L"pot"});
+    // A kind without a lister of its own: only what every step names is preloaded.
+    DescribeDynamicImages("minigames/bake", {L"pot"});
     DescribeDynamicImages("food", {L"stove", L"v1", L"v2", L"pasta", L"loaded", L"steam"});
     AddImage(L"loaded");
     AnimationScriptMap.GetOrAddEntry(L"steam").elements = {{{{L"image", L"steam"}}}};
-    WriteData("minigames.xml", R"(<minigame name="boil"><add image="stove" version="2" skill="true"/>
+    WriteData("minigames.xml", R"(<minigame name="bake"><add image="stove" version="2" skill="true"/>
         <look image="v1" version="1"/><look image="v2" version="2"/></minigame>)");
-    WriteData("north.xml", R"(<category><recipe id="r"><minigame name="boil" version="1">
+    WriteData("north.xml", R"(<category><recipe id="r"><minigame name="bake" version="1">
         <a image="pasta"/><a image="loaded"/><a image="resident"/><a animation="steam"/>
         </minigame></recipe></category>)");
     MinigameStats{LoadPass::Loading};
