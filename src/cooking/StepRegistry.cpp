@@ -3,6 +3,7 @@
 #include "cooking/Minigame.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
+#include "minigames/heat/Bake.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/Stir.h"
 #include "minigames/ingredients/Final.h"
@@ -27,7 +28,7 @@ const StepKind kStepKinds[] = {
     {L"add-ingredients", nullptr, nullptr},
     {L"pour", nullptr, nullptr},
     {L"grate", nullptr, nullptr},
-    {L"bake", nullptr, nullptr},
+    {L"bake", &MakeMinigame<Bake>, &Bake::ListImages},
     {L"knead", nullptr, nullptr},
     {L"roll-dough", nullptr, nullptr},
     {L"fold", nullptr, ListScriptedStepImages},

@@ -7,6 +7,7 @@
 #include "cooking/VerticalMeter.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
+#include "minigames/heat/Bake.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/Stir.h"
 #include "render/Image.h"
@@ -115,6 +116,8 @@ public:
             PlayWell(mash);
         else if (auto* cut = dynamic_cast<Cut*>(minigame))
             PlayWell(cut);
+        else if (auto* bake = dynamic_cast<Bake*>(minigame))
+            PlayWell(bake);
         else
             return false;
         return true;
@@ -230,6 +233,38 @@ public:
         }
         return actions;
     }
+
+    // Baking.
+
+    /// Presses a key of the oven's keypad (0 to 9 are the digits, then on and off) or, with -1, Clear.
+    void PressOvenKey(Bake* bake, int key) {
+        const int index = key < 0 ? -1 : key < 10 ? (key + 9) % 10 : key;
+        ClickAt(CentreOf(index < 0 ? static_cast<Widget*>(bake->mCancelButton) : bake->mKeypad[index]));
+    }
+
+    void TypeTemperature(Bake* bake, int temperature) {
+        for (const char digit : std::to_string(temperature))
+            PressOvenKey(bake, digit - '0');
+    }
+
+    /// Types the temperature, switches the oven on and lets the marker run until it has passed `zone`
+    /// zone positions, then switches it off (-1: never).
+    void BakeUntil(Bake* bake, int temperature, int zone) {
+        ASSERT_TRUE(WaitUntilPlaying(bake));
+        TypeTemperature(bake, temperature);
+        PressOvenKey(bake, Bake::kOvenOnKey);
+        if (zone >= 0 && bake->mMarkerSpeed > 0) {
+            const Point off = CentreOf(bake->mKeypad[Bake::kOvenOffKey]);
+            MouseMove(mApp, off.x, off.y);
+            ASSERT_TRUE(RunUntil([&] { return bake->mZoneIndex >= zone || bake->mDoneCountdown > 0; }));
+            Click(mApp, off.x, off.y);
+            RunUpdates(mApp);
+        }
+        RunUntil([&] { return bake->IsFinished(); });
+    }
+
+    /// The temperature the title asks for, and off while the marker is in the great zone.
+    void PlayWell(Bake* bake) { BakeUntil(bake, bake->mTemperature, 2); }
 
 private:
     AppBase& mApp;
