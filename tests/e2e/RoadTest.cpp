@@ -46,7 +46,8 @@ protected:
             progress.recipeIntroduced = true;
         }
         SeedRandom(5);
-        ASSERT_TRUE(Settle<MainMenu>()) << (mGame->mFocusMenu ? typeid(*mGame->mFocusMenu).name() : "no focus");
+        ASSERT_TRUE(Settle<MainMenu>())
+            << (mGame->mFocusMenu ? typeid(*mGame->mFocusMenu).name() : "no focus");
     }
 
     void TearDown() override {
@@ -141,10 +142,16 @@ protected:
             } else if (Minigame* minigame = run->mCurrentMinigame.Get();
                        minigame && !minigame->IsFinished()) {
                 const std::wstring kind = run->mCurrentStepName;
+                const WeakRef<Minigame> step(minigame);
+                const bool final = dynamic_cast<Final*>(minigame) != nullptr;
                 EXPECT_TRUE(player.PlayWell(minigame)) << "nobody plays " << testing::PrintToString(kind);
-                played.push_back({kind, minigame->GetScore()});
-                // The finish overlay, then the score screen.
-                EXPECT_TRUE(RunUntil(*mGame, [&] { return FocusIs<MinigameScoreMenu>() != nullptr; }));
+                // "Continue" on the served dish may close it: its score is the run's grade, not a step's.
+                played.push_back({kind, final || !step.Get() ? 100 : step->GetScore()});
+                // The finish overlay, then the score screen; the served dish ends the run instead.
+                EXPECT_TRUE(RunUntil(*mGame, [&] {
+                    return FocusIs<MinigameScoreMenu>() != nullptr || !CurrentRecipeRun ||
+                           CurrentRecipeRun->mCurrentStep >= CurrentRecipeRun->GetStepCount();
+                }));
             } else {
                 RunUpdates(*mGame);
             }
@@ -185,7 +192,7 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"lagoon_cream", {L"cut", L"mash", L"stir"}},
     {L"terrace_salad", {L"cut"}},
     {L"red_dip", {L"cut", L"mash", L"stir"}},
-    {L"brinholm_exam", {L"cut", L"mash"}},
+    {L"brinholm_exam", {L"cut", L"mash", L"bake"}},
     {L"solmara_exam", {L"cut", L"stir"}},
     {L"kelvoa_exam", {L"cut", L"mash", L"stir"}},
     {L"brinholm_skill", {L"cut"}},

@@ -19,17 +19,29 @@ protected:
         KindTest::TearDown();
     }
 
-    /// "Harbour Loaf" bakes its bread at 180 degrees.
-    Bake* OpenDemo() { return mBake = Open<Bake>(L"harbour_loaf", 0); }
+    /// Odda's supper, the exam of Brinholm, bakes its bread at 180 degrees.
+    Bake* OpenDemo() {
+        for (const Category& category : CategoryList) {
+            for (const Exam& exam : category.exams) {
+                if (exam.id == L"brinholm_exam")
+                    return mBake = OpenStep<Bake>(exam.steps.at(2).elements);
+            }
+        }
+        ADD_FAILURE() << "no exam of Brinholm";
+        return nullptr;
+    }
 
     Bake* OpenOwn(AttributeMap step, std::vector<ScriptElement> more = {}) {
-        AttributeMap attributes{{L"name", L"bake"}, {L"time", L"6000"}, {L"temp", L"180"}, {L"good1", L"300"},
-                                {L"great", L"420"}, {L"good2", L"500"},  {L"bad", L"620"}, {L"target-speed", L"0.4"}};
+        AttributeMap attributes{{L"name", L"bake"}, {L"time", L"6000"},       {L"temp", L"180"},
+                                {L"good1", L"300"}, {L"great", L"420"},       {L"good2", L"500"},
+                                {L"bad", L"620"},   {L"target-speed", L"0.4"}};
         for (auto& [key, value] : step)
             attributes[key] = value;
         ScriptElements elements{{.attributes = std::move(attributes)}};
         if (more.empty())
-            more.push_back({.attributes = {{kTagKey, L"bake"}, {L"image", L"bake_bread"}, {L"x", L"320"}, {L"y", L"280"}}});
+            more.push_back(
+                {.attributes = {
+                     {kTagKey, L"bake"}, {L"image", L"bake_bread"}, {L"x", L"320"}, {L"y", L"280"}}});
         elements.insert(elements.end(), more.begin(), more.end());
         return mBake = OpenStep<Bake>(std::move(elements));
     }
@@ -227,8 +239,11 @@ TEST_F(BakeTest, TheTitleTakesOnlyTheTemperatureFromItsText) {
 }
 
 TEST_F(BakeTest, AMissingFoodPictureIsLoggedAndTheStepStillPlays) {
-    ASSERT_NE(OpenOwn({}, {{.attributes = {{kTagKey, L"bake"}, {L"image", L"bake_nothing"}, {L"x", L"1"}, {L"y", L"2"}}}}),
-              nullptr);
+    ASSERT_NE(
+        OpenOwn(
+            {},
+            {{.attributes = {{kTagKey, L"bake"}, {L"image", L"bake_nothing"}, {L"x", L"1"}, {L"y", L"2"}}}}),
+        nullptr);
     EXPECT_THAT(mLog.Warnings(), testing::HasSubstr("\"bake_nothing\" is missing"));
     Player().BakeUntil(mBake, 180, 2);
     EXPECT_EQ(mBake->GetScore(), 100);

@@ -5,6 +5,7 @@
 #include "cooking/ScriptedMinigame.h"
 #include "cooking/StoveControls.h"
 #include "cooking/VerticalMeter.h"
+#include "minigames/PlatingPlayers.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Bake.h"
@@ -119,7 +120,7 @@ public:
         else if (auto* bake = dynamic_cast<Bake*>(minigame))
             PlayWell(bake);
         else
-            return false;
+            return PlatingPlayer(mApp).PlayWell(minigame);
         return true;
     }
 

@@ -132,7 +132,8 @@ Bake::Bake(RecipeRun* run) : Minigame(run, true), mMarker(0, 0, GetRequiredImage
         button->mClickSound = pressSound;
         mKeypad.push_back(button);
     }
-    mCancelButton = AddNamedButton(kCancelCentre.x, kCancelCentre.y, L"OvenResetButton", L"oven_cancel", true);
+    mCancelButton =
+        AddNamedButton(kCancelCentre.x, kCancelCentre.y, L"OvenResetButton", L"oven_cancel", true);
     mCancelButton->mHoverSound = -1;
     mCancelButton->mClickSound = pressSound;
 }
@@ -252,7 +253,8 @@ void Bake::DrawBottomHud(Graphics* g) {
         const int right = i == kZoneCount - 1 ? mWidth : mZones[i].position;
         if (right <= left)
             continue;
-        g->DrawImagePart(image, left, bottom - image->GetHeight(), {left, 0, right - left, image->GetHeight()});
+        g->DrawImagePart(image, left, bottom - image->GetHeight(),
+                         {left, 0, right - left, image->GetHeight()});
     }
     if (mMarker.mImage)
         mMarker.Draw(g);
