@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <regex>
 #include <sstream>
 
 namespace larkmead {
@@ -153,6 +155,26 @@ TEST_F(ContentTest, HoldsEveryNameTheScriptsUse) {
                     expectExists(kind, command, passed->second);
             }
         }
+    }
+}
+
+// Several people add to these files at once; a block that a merge brings in twice loads without a word, and
+// the copy that wins is the one read last. Each image, sound, text and script is defined in one place.
+TEST(ContentFiles, DefineEachNameOnce) {
+    const std::pair<const char*, const char*> definitions[] = {
+        {"assets.xml", R"re(<(image|sound|soundloop|music|voice)\s+name="([^"]+)")re"},
+        {"localization.xml", R"re(<(\w+)\s+tag="([^"]+)")re"},
+        {"animations.xml", R"re(<(animation)\s+name="([^"]+)")re"},
+    };
+    for (const auto& [file, pattern] : definitions) {
+        const std::string content = ReadFile(fs::path(LARKMEAD_SOURCE_DIR) / "content/properties" / file);
+        const std::regex definition(pattern);
+        std::map<std::string, int> count;
+        for (auto it = std::sregex_iterator(content.begin(), content.end(), definition);
+             it != std::sregex_iterator(); ++it)
+            ++count[(*it)[1].str() + " " + (*it)[2].str()];
+        for (const auto& [name, times] : count)
+            EXPECT_EQ(times, 1) << file << ": " << name;
     }
 }
 
