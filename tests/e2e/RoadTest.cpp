@@ -2,7 +2,9 @@
 #include "data/GameData.h"
 #include "data/Profiles.h"
 #include "e2e/GameSession.h"
+#include "menus/ChefMenu.h"
 #include "menus/ChooseRecipeMenu.h"
+#include "menus/ExamMenu.h"
 #include "menus/InstructionMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/MapMenu.h"
@@ -82,6 +84,8 @@ protected:
         if (!FocusIs<ChooseRecipeMenu>() || mListCategory != category) {
             if (auto* list = FocusIs<ChooseRecipeMenu>())
                 ClickOn(list->GetBackButton());
+            else if (auto* exams = FocusIs<ExamMenu>())
+                ClickOn(exams->GetBackButton());
             else if (FocusIs<MainMenu>())
                 ClickButton(L"menu_play");
             ASSERT_TRUE(Settle<MapMenu>());
@@ -125,13 +129,24 @@ protected:
                 return played;
             }
             if (run->mCurrentStep >= run->GetStepCount()) {
-                // The run is over: its screens and minigames close for the screen it leads to, the recipe's
-                // list after a recipe.
-                EXPECT_TRUE(RunUntil(*mGame, [&] {
-                    return !Find<MinigameScoreMenu>() && !Find<MinigameIntroMenu>() && !Find<Minigame>();
-                }));
+                // The run is over: the trophies and the island's chef come, when there are any, then its
+                // screens and minigames close for the screen it leads to, the recipe's list after a recipe.
+                for (int shown = 0; shown < 40; ++shown) {
+                    if (auto* message = Find<ChefMessageMenu>(); message && message->mContinueButton &&
+                                                                 message->mContinueButton->mVisible &&
+                                                                 !message->mContinueButton->mDisabled)
+                        ClickOn(message->mContinueButton);
+                    RunUpdates(*mGame, 20);
+                    if (!Find<Minigame>() && !Find<ChefMessageMenu>() && !Find<MinigameScoreMenu>() &&
+                        !Find<MinigameIntroMenu>())
+                        break;
+                }
+                EXPECT_FALSE(Find<Minigame>()) << "the served dish is still open";
                 if (!exam) {
-                    EXPECT_TRUE(Settle<ChooseRecipeMenu>());
+                    // A beaten island's run ends on its exams.
+                    EXPECT_TRUE(Settle<ChooseRecipeMenu>() || Settle<ExamMenu>());
+                    if (!FocusIs<ChooseRecipeMenu>())
+                        mListCategory = -1;
                 }
                 return played;
             }
@@ -183,18 +198,17 @@ protected:
     }
 };
 
-/// The steps of the demo recipes that can be played now; plating and the final step have no minigame yet,
-/// so their runs go past them.
+/// The steps of the demo recipes, from the first to the served dish.
 const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
-    {L"harbour_mash", {L"cut", L"boil", L"mash"}},
-    {L"carrot_coins", {L"cut", L"boil"}},
-    {L"mango_fan", {L"cut"}},
-    {L"lagoon_cream", {L"cut", L"mash", L"stir"}},
-    {L"terrace_salad", {L"cut"}},
-    {L"red_dip", {L"cut", L"mash", L"stir"}},
-    {L"brinholm_exam", {L"cut", L"mash", L"bake"}},
-    {L"solmara_exam", {L"cut", L"stir"}},
-    {L"kelvoa_exam", {L"cut", L"mash", L"stir"}},
+    {L"harbour_mash", {L"cut", L"boil", L"mash", L"plate-a-dish", L"final"}},
+    {L"carrot_coins", {L"cut", L"boil", L"plate-a-dish", L"final"}},
+    {L"mango_fan", {L"cut", L"plate-a-dish", L"final"}},
+    {L"lagoon_cream", {L"cut", L"mash", L"stir", L"plate-a-dish", L"final"}},
+    {L"terrace_salad", {L"cut", L"plate-a-dish", L"final"}},
+    {L"red_dip", {L"cut", L"mash", L"stir", L"plate-a-dish", L"final"}},
+    {L"brinholm_exam", {L"cut", L"mash", L"bake", L"plate-a-dish", L"final"}},
+    {L"solmara_exam", {L"cut", L"stir", L"plate-a-dish", L"final"}},
+    {L"kelvoa_exam", {L"cut", L"mash", L"stir", L"plate-a-dish", L"final"}},
     {L"brinholm_skill", {L"cut"}},
     {L"solmara_skill", {L"stir"}},
     {L"kelvoa_skill", {L"mash"}},
@@ -213,7 +227,8 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
                 EXPECT_EQ(step.score, 100) << testing::PrintToString(step.kind);
             ASSERT_NE(CurrentRecipeRun, nullptr);
             EXPECT_GE(CurrentRecipeRun->mGrade, 8);
-            EXPECT_EQ(CurrentRecipeRun->mPointsPossible, 100 * static_cast<int>(played.size()));
+            // The served dish counts no points of its own.
+            EXPECT_EQ(CurrentRecipeRun->mPointsPossible, 100 * static_cast<int>(played.size() - 1));
             EXPECT_TRUE(GetCurrentProfileState()->categories[category.name].recipes[id].tried);
             ++recipes;
         }
