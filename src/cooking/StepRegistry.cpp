@@ -2,6 +2,7 @@
 
 #include "cooking/Minigame.h"
 #include "minigames/cutting/Cut.h"
+#include "minigames/cutting/Grind.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Bake.h"
 #include "minigames/heat/Boil.h"
@@ -61,7 +62,7 @@ const StepKind kStepKinds[] = {
     {L"food-process", nullptr, ListScriptedStepImages},
     {L"wok-fry", nullptr, nullptr},
     {L"fridge", nullptr, nullptr},
-    {L"grind", nullptr, nullptr},
+    {L"grind", &MakeMinigame<Grind>, &Grind::ListImages},
     {L"fill", nullptr, nullptr},
     {L"wide-catch", nullptr, nullptr},
     {L"marinate", nullptr, nullptr},

@@ -205,7 +205,7 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"mango_fan", {L"cut", L"plate-a-dish", L"final"}},
     {L"lagoon_cream", {L"cut", L"mash", L"stir", L"plate-a-dish", L"final"}},
     {L"terrace_salad", {L"cut", L"plate-a-dish", L"final"}},
-    {L"red_dip", {L"cut", L"mash", L"stir", L"plate-a-dish", L"final"}},
+    {L"red_dip", {L"cut", L"mash", L"grind", L"stir", L"plate-a-dish", L"final"}},
     {L"brinholm_exam", {L"cut", L"mash", L"bake", L"plate-a-dish", L"final"}},
     {L"solmara_exam", {L"cut", L"stir", L"plate-a-dish", L"final"}},
     {L"kelvoa_exam", {L"cut", L"mash", L"stir", L"plate-a-dish", L"final"}},

@@ -7,6 +7,7 @@
 #include "cooking/VerticalMeter.h"
 #include "minigames/PlatingPlayers.h"
 #include "minigames/cutting/Cut.h"
+#include "minigames/cutting/Grind.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Bake.h"
 #include "minigames/heat/Boil.h"
@@ -119,6 +120,8 @@ public:
             PlayWell(cut);
         else if (auto* bake = dynamic_cast<Bake*>(minigame))
             PlayWell(bake);
+        else if (auto* grind = dynamic_cast<Grind*>(minigame))
+            PlayWell(grind);
         else
             return PlatingPlayer(mApp).PlayWell(minigame);
         return true;
@@ -266,6 +269,43 @@ public:
 
     /// The temperature the title asks for, and off while the marker is in the great zone.
     void PlayWell(Bake* bake) { BakeUntil(bake, bake->mTemperature, 2); }
+
+    // Grinding.
+
+    /// Waits with the pointer on the pestle until the meter is in that zone (0 weak, 1 right, 2 too
+    /// strong), then presses. False when the step ends first.
+    bool Pound(Grind* grind, int zone) {
+        if (!RunUntil(
+                [&] { return grind->IsFinished() || (grind->IsPlaying() && grind->mPestle->mVisible); }) ||
+            grind->IsFinished())
+            return false;
+        const Point pestle = CentreOf(grind->mPestle);
+        MouseMove(mApp, pestle.x, pestle.y);
+        RunUpdates(mApp);
+        const std::vector<double>& bounds = grind->mMeter->mZoneBounds;
+        const double low = zone == 0 ? 0.0 : bounds[zone - 1];
+        const double high = zone == 2 ? 1.0 : bounds[zone];
+        // A margin of two updates' swing, for the press that comes one update later.
+        const double margin = 2 * std::abs(grind->mMeterSpeed);
+        if (!RunUntil([&] {
+                const double value = grind->mMeter->mValue;
+                return grind->IsFinished() || (value > low + margin && value < high - margin);
+            }) ||
+            grind->IsFinished())
+            return false;
+        Click(mApp, pestle.x, pestle.y);
+        RunUpdates(mApp);
+        return true;
+    }
+
+    /// Pounds every food in the green. Returns the number of blows.
+    int PlayWell(Grind* grind) {
+        int blows = 0;
+        while (Pound(grind, 1))
+            ++blows;
+        RunUntil([&] { return grind->IsFinished(); });
+        return blows;
+    }
 
 private:
     AppBase& mApp;
