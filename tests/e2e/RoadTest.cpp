@@ -82,13 +82,17 @@ protected:
     /// From the main menu or a recipe list, over the map and the island's list, to the recipe's introduction.
     void WalkToRecipe(int category, int recipe) {
         if (!FocusIs<ChooseRecipeMenu>() || mListCategory != category) {
-            if (auto* list = FocusIs<ChooseRecipeMenu>())
-                ClickOn(list->GetBackButton());
-            else if (auto* exams = FocusIs<ExamMenu>())
-                ClickOn(exams->GetBackButton());
-            else if (FocusIs<MainMenu>())
-                ClickButton(L"menu_play");
-            ASSERT_TRUE(Settle<MapMenu>());
+            // An island's exams lead back to its recipes, and those to the map.
+            for (int back = 0; back < 3 && !FocusIs<MapMenu>(); ++back) {
+                if (auto* list = FocusIs<ChooseRecipeMenu>())
+                    ClickOn(list->GetBackButton());
+                else if (auto* exams = FocusIs<ExamMenu>())
+                    ClickOn(exams->GetBackButton());
+                else if (FocusIs<MainMenu>())
+                    ClickButton(L"menu_play");
+                Settle<MapMenu>();
+            }
+            ASSERT_TRUE(Settle<MapMenu>()) << typeid(*mGame->mFocusMenu).name();
             for (const MapMenu::CountryRecord& country : FocusIs<MapMenu>()->GetCountryRecords()) {
                 if (country.countryIndex == category)
                     PressOn(country.button);
@@ -131,12 +135,18 @@ protected:
             if (run->mCurrentStep >= run->GetStepCount()) {
                 // The run is over: the trophies and the island's chef come, when there are any, then its
                 // screens and minigames close for the screen it leads to, the recipe's list after a recipe.
-                for (int shown = 0; shown < 40; ++shown) {
-                    if (auto* message = Find<ChefMessageMenu>(); message && message->mContinueButton &&
-                                                                 message->mContinueButton->mVisible &&
-                                                                 !message->mContinueButton->mDisabled)
+                // Continue once on each, when its chef stands still: pressed again while the chef leaves,
+                // the glide starts anew ever slower.
+                const Menu* pressed = nullptr;
+                for (int shown = 0; shown < 200; ++shown) {
+                    auto* message = Find<ChefMessageMenu>();
+                    if (message && message != pressed && message->mContinueButton->mVisible &&
+                        !message->mContinueButton->mDisabled &&
+                        (!message->mBody || !message->mBody->IsMoving())) {
                         ClickOn(message->mContinueButton);
-                    RunUpdates(*mGame, 20);
+                        pressed = message;
+                    }
+                    RunUpdates(*mGame, 5);
                     if (!Find<Minigame>() && !Find<ChefMessageMenu>() && !Find<MinigameScoreMenu>() &&
                         !Find<MinigameIntroMenu>())
                         break;
@@ -281,7 +291,9 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(RunUntil(*mGame, [&] { return recipeIntro->mPracticeButton->mVisible; }));
             ClickOn(recipeIntro->mPracticeButton);
 
-            const std::vector<std::wstring>& kinds = kPlayedSteps.at(recipe.id);
+            // Every step but the served dish can be practised.
+            std::vector<std::wstring> kinds = kPlayedSteps.at(recipe.id);
+            std::erase(kinds, L"final");
             for (int s = 0; s < static_cast<int>(kinds.size()); ++s) {
                 SCOPED_TRACE("step " + std::to_string(s));
                 auto* intro = FocusIs<PracticeIntroMenu>();
@@ -310,7 +322,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 13);
+    EXPECT_EQ(practised, 20);
 }
 
 } // namespace
