@@ -2,6 +2,7 @@
 
 #include "cooking/Minigame.h"
 #include "minigames/cutting/Cut.h"
+#include "minigames/cutting/Grate.h"
 #include "minigames/cutting/Grind.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Bake.h"
@@ -28,7 +29,7 @@ const StepKind kStepKinds[] = {
     {L"add-rice", nullptr, nullptr},
     {L"add-ingredients", nullptr, nullptr},
     {L"pour", nullptr, nullptr},
-    {L"grate", nullptr, nullptr},
+    {L"grate", &MakeMinigame<Grate>, &Grate::ListImages},
     {L"bake", &MakeMinigame<Bake>, &Bake::ListImages},
     {L"knead", nullptr, nullptr},
     {L"roll-dough", nullptr, nullptr},

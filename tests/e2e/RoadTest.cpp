@@ -214,7 +214,7 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"carrot_coins", {L"cut", L"boil", L"plate-a-dish", L"final"}},
     {L"mango_fan", {L"cut", L"plate-a-dish", L"final"}},
     {L"lagoon_cream", {L"cut", L"mash", L"stir", L"plate-a-dish", L"final"}},
-    {L"terrace_salad", {L"cut", L"plate-a-dish", L"final"}},
+    {L"terrace_salad", {L"cut", L"grate", L"plate-a-dish", L"final"}},
     {L"red_dip", {L"cut", L"mash", L"grind", L"stir", L"plate-a-dish", L"final"}},
     {L"brinholm_exam", {L"cut", L"mash", L"bake", L"plate-a-dish", L"final"}},
     {L"solmara_exam", {L"cut", L"stir", L"plate-a-dish", L"final"}},
@@ -322,7 +322,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 20);
+    EXPECT_EQ(practised, 21);
 }
 
 } // namespace

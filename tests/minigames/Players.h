@@ -7,6 +7,7 @@
 #include "cooking/VerticalMeter.h"
 #include "minigames/PlatingPlayers.h"
 #include "minigames/cutting/Cut.h"
+#include "minigames/cutting/Grate.h"
 #include "minigames/cutting/Grind.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/heat/Bake.h"
@@ -122,6 +123,8 @@ public:
             PlayWell(bake);
         else if (auto* grind = dynamic_cast<Grind*>(minigame))
             PlayWell(grind);
+        else if (auto* grate = dynamic_cast<Grate*>(minigame))
+            PlayWell(grate);
         else
             return PlatingPlayer(mApp).PlayWell(minigame);
         return true;
@@ -305,6 +308,50 @@ public:
             ++blows;
         RunUntil([&] { return grind->IsFinished(); });
         return blows;
+    }
+
+    // Grating.
+
+    /// Holds the food and rubs it back and forth along the grater by `speed` pixels an update, for at most
+    /// `updates` updates or until the heap is full or the step ends.
+    void Rub(Grate* grate, int speed, int updates = 2000) {
+        GrateableFood* food = grate->mFoodWidget;
+        Point pointer = CentreOf(food);
+        MouseMove(mApp, pointer.x, pointer.y);
+        RunUpdates(mApp);
+        MouseDown(mApp, pointer.x, pointer.y);
+        RunUpdates(mApp);
+        int direction = 1;
+        for (int i = 0; i < updates && !grate->IsFinished() && !food->mDisabled; ++i) {
+            if ((direction > 0 && food->mX + speed > food->mMaxX) ||
+                (direction < 0 && food->mX - speed < food->mMinX))
+                direction = -direction;
+            pointer.x += direction * speed;
+            MouseMove(mApp, pointer.x, pointer.y);
+            RunUpdates(mApp);
+        }
+        MouseUp(mApp, pointer.x, pointer.y);
+        RunUpdates(mApp);
+    }
+
+    /// Taps the full heap down along its line and waits until the grater is back.
+    void TapHeap(Grate* grate) {
+        const LinePath* tap = grate->mTapPath.Get();
+        ASSERT_NE(tap, nullptr);
+        Drag(TracePoints(*tap));
+        EXPECT_EQ(grate->mTapPath.Get(), nullptr) << "the tap was not traced";
+        RunUntil([&] { return grate->IsFinished() || !grate->mFoodWidget->mDisabled; });
+    }
+
+    /// Rubs fast and taps each full heap down, until the step ends.
+    void PlayWell(Grate* grate) {
+        ASSERT_TRUE(WaitUntilPlaying(grate));
+        for (int round = 0; round < 50 && !grate->IsFinished(); ++round) {
+            if (grate->mTapPath.Get())
+                TapHeap(grate);
+            else
+                Rub(grate, 8);
+        }
     }
 
 private:
