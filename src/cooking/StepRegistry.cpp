@@ -2,6 +2,7 @@
 
 #include "cooking/Minigame.h"
 #include "minigames/cutting/Cut.h"
+#include "minigames/cutting/CutPasta.h"
 #include "minigames/cutting/Grate.h"
 #include "minigames/cutting/Grind.h"
 #include "minigames/cutting/Mash.h"
@@ -68,7 +69,7 @@ const StepKind kStepKinds[] = {
     {L"wide-catch", nullptr, nullptr},
     {L"marinate", nullptr, nullptr},
     {L"pipe-dough", nullptr, nullptr},
-    {L"cut-pasta", nullptr, nullptr},
+    {L"cut-pasta", &MakeMinigame<CutPasta>, &CutPasta::ListImages},
     {L"covered-boil", nullptr, nullptr},
     {L"toss-salad", nullptr, nullptr},
     {L"knead-bowl", nullptr, nullptr},

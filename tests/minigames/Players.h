@@ -7,6 +7,7 @@
 #include "cooking/VerticalMeter.h"
 #include "minigames/PlatingPlayers.h"
 #include "minigames/cutting/Cut.h"
+#include "minigames/cutting/CutPasta.h"
 #include "minigames/cutting/Grate.h"
 #include "minigames/cutting/Grind.h"
 #include "minigames/cutting/Mash.h"
@@ -125,6 +126,8 @@ public:
             PlayWell(grind);
         else if (auto* grate = dynamic_cast<Grate*>(minigame))
             PlayWell(grate);
+        else if (auto* pasta = dynamic_cast<CutPasta*>(minigame))
+            PlayWell(pasta);
         else
             return PlatingPlayer(mApp).PlayWell(minigame);
         return true;
@@ -351,6 +354,40 @@ public:
                 TapHeap(grate);
             else
                 Rub(grate, 8);
+        }
+    }
+
+    // Cutting pasta.
+
+    /// Waits for the side cutter and presses it. False when the step ends first.
+    bool TakeCutter(CutPasta* pasta) {
+        if (!RunUntil([&] {
+                return pasta->IsFinished() || (pasta->IsPlaying() && pasta->mSideCutter->mVisible);
+            }) ||
+            pasta->IsFinished())
+            return false;
+        ClickAt(CentreOf(pasta->mSideCutter));
+        return pasta->mPhase == CutPasta::kCutting;
+    }
+
+    /// Rolls the current cutter from where it lies to `part` of its line's end.
+    void Roll(CutPasta* pasta, double part = 1) {
+        PastaCutter* cutter = pasta->mCutter.Get();
+        ASSERT_NE(cutter, nullptr);
+        const Point grip = CentreOf(cutter);
+        Drag({grip,
+              {grip.x + static_cast<int>((cutter->mEndX - cutter->mX) * part),
+               grip.y + static_cast<int>((cutter->mEndY - cutter->mY) * part)}});
+    }
+
+    /// Cuts every line of the sheet under way, and presses the side cutter for each further sheet, until the
+    /// step ends.
+    void PlayWell(CutPasta* pasta) {
+        for (int guard = 0; guard < 200 && !pasta->IsFinished(); ++guard) {
+            if (pasta->mPhase == CutPasta::kCutting && pasta->mCutter.Get())
+                Roll(pasta);
+            else if (!TakeCutter(pasta))
+                return;
         }
     }
 
