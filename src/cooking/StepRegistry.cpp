@@ -55,7 +55,7 @@ const StepKind kStepKinds[] = {
     {L"mash", &MakeMinigame<Mash>, &Mash::ListImages},
     {L"grill", nullptr, nullptr},
     {L"pour-water", nullptr, nullptr},
-    {L"cut-ravioli", nullptr, nullptr},
+    {L"cut-ravioli", &MakeMinigame<CutRavioli>, &CutRavioli::ListImages},
     {L"roll-food", nullptr, nullptr},
     {L"separate-yolk", nullptr, nullptr},
     {L"boil", &MakeMinigame<Boil>, &Boil::ListImages},

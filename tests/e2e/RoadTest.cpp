@@ -218,7 +218,7 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"red_dip", {L"cut", L"mash", L"grind", L"stir", L"plate-a-dish", L"final"}},
     {L"brinholm_exam", {L"cut", L"mash", L"bake", L"plate-a-dish", L"final"}},
     {L"solmara_exam", {L"cut", L"stir", L"cut-pasta", L"plate-a-dish", L"final"}},
-    {L"kelvoa_exam", {L"cut", L"mash", L"stir", L"plate-a-dish", L"final"}},
+    {L"kelvoa_exam", {L"cut", L"mash", L"stir", L"cut-ravioli", L"plate-a-dish", L"final"}},
     {L"brinholm_skill", {L"cut"}},
     {L"solmara_skill", {L"stir"}},
     {L"kelvoa_skill", {L"mash"}},

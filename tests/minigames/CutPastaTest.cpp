@@ -134,5 +134,31 @@ TEST_F(CutPastaTest, NoSheetsEndTheStepAtOnce) {
     EXPECT_EQ(mPasta->mSheet, nullptr);
 }
 
+TEST_F(CutPastaTest, RavioliAreFilledCoveredAndThenCutBetweenThePackets) {
+    CutRavioli* ravioli = nullptr;
+    for (const Category& category : CategoryList) {
+        for (const Exam& exam : category.exams) {
+            if (exam.id == L"kelvoa_exam")
+                mPasta = ravioli = OpenStep<CutRavioli>(exam.steps.at(3).elements);
+        }
+    }
+    ASSERT_NE(ravioli, nullptr) << "Tali's feast makes ravioli";
+    EXPECT_EQ(ravioli->mLines.size(), 4u + 3u);
+    EXPECT_EQ(ravioli->mSheet->GetChildren().size(), 6u) << "a dab of filling for each packet";
+    ASSERT_TRUE(RunUntil([&] { return ravioli->mSheet->mX < ravioli->mFoodX + 10; }));
+    ExpectScreen("cut_ravioli_filled");
+    ASSERT_TRUE(RunUntil([&] { return ravioli->mPhase == CutRavioli::kDropping; }));
+    EXPECT_FALSE(ravioli->mSideCutter->mVisible) << "not while the top sheet drops";
+    ASSERT_TRUE(RunUntil([&] { return ravioli->mPhase == CutRavioli::kRavioliWaiting; }));
+    EXPECT_EQ(ravioli->mSheet, ravioli->mTopSheet) << "the bottom sheet is gone";
+    EXPECT_EQ(ravioli->mTopSheet->GetChildren().size(), 6u) << "the packets";
+    EXPECT_EQ(ravioli->mTopSheet->GetScaleX(), 1);
+    ExpectScreen("cut_ravioli_packets");
+    Player().PlayWell(ravioli);
+    ASSERT_TRUE(ravioli->IsFinished());
+    EXPECT_FALSE(ravioli->mTimedOut);
+    EXPECT_EQ(ravioli->GetScore(), 100);
+}
+
 } // namespace
 } // namespace larkmead::test

@@ -367,7 +367,7 @@ public:
             pasta->IsFinished())
             return false;
         ClickAt(CentreOf(pasta->mSideCutter));
-        return pasta->mPhase == CutPasta::kCutting;
+        return pasta->mPhase == pasta->CuttingPhase();
     }
 
     /// Rolls the current cutter from where it lies to `part` of its line's end.
@@ -384,7 +384,7 @@ public:
     /// step ends.
     void PlayWell(CutPasta* pasta) {
         for (int guard = 0; guard < 200 && !pasta->IsFinished(); ++guard) {
-            if (pasta->mPhase == CutPasta::kCutting && pasta->mCutter.Get())
+            if (pasta->mPhase == pasta->CuttingPhase() && pasta->mCutter.Get())
                 Roll(pasta);
             else if (!TakeCutter(pasta))
                 return;

@@ -5,6 +5,7 @@
 #include "render/Image.h"
 #include "widgets/DynamicWidget.h"
 #include "widgets/Icon.h"
+#include "widgets/PassiveWidget.h"
 #include "widgets/RequiredAssets.h"
 
 #include <algorithm>
@@ -105,21 +106,30 @@ void PastaCutter::RevealMarks() {
 
 // The step.
 
-CutPasta::CutPasta(RecipeRun* run) : Minigame(run, false) {
+CutPasta::CutPasta(RecipeRun* run) : CutPasta(run, false) {}
+
+CutPasta::CutPasta(RecipeRun* run, bool ravioli) : Minigame(run, false), mRavioli(ravioli) {
+    // Pasta takes its layout from the step, ravioli from the definition.
+    const auto layout = [&](const std::wstring& name) {
+        return ravioli ? GetParamInt(name) : GetIntAttribute(name);
+    };
+    const std::wstring grid = ravioli ? L"ravioli" : L"pasta";
     mCount = GetIntAttribute(L"count");
-    mCols = std::max(GetIntAttribute(L"cols"), 0);
-    mRows = std::max(GetIntAttribute(L"rows"), 0);
-    mFoodX = GetIntAttribute(L"food-x");
-    mFoodY = GetIntAttribute(L"food-y");
-    mGridX = GetIntAttribute(L"pasta-x");
-    mGridY = GetIntAttribute(L"pasta-y");
-    mGridDx = GetIntAttribute(L"pasta-dx");
-    mGridDy = GetIntAttribute(L"pasta-dy");
-    mSheetImage = GetRequiredImage(GetAttribute(L"image"));
-    const int marginTop = GetIntAttribute(L"margin-top");
-    const int marginBottom = GetIntAttribute(L"margin-bottom");
-    const int marginLeft = GetIntAttribute(L"margin-left");
-    const int marginRight = GetIntAttribute(L"margin-right");
+    mCols = std::max(layout(L"cols"), 0);
+    mRows = std::max(layout(L"rows"), 0);
+    mFoodX = layout(L"food-x");
+    mFoodY = layout(L"food-y");
+    mGridX = layout(grid + L"-x");
+    mGridY = layout(grid + L"-y");
+    mGridDx = layout(grid + L"-dx");
+    mGridDy = layout(grid + L"-dy");
+    mSheetImage = GetRequiredImage(ravioli ? GetParamString(L"image") : GetAttribute(L"image"));
+    if (ravioli)
+        mFillingImage = GetRequiredImage(GetAttribute(L"filling"));
+    const int marginTop = layout(L"margin-top");
+    const int marginBottom = layout(L"margin-bottom");
+    const int marginLeft = layout(L"margin-left");
+    const int marginRight = layout(L"margin-right");
 
     SetProgressBarHud(true, std::max(mCount, 1));
 
@@ -166,12 +176,20 @@ void CutPasta::NextSheet() {
         NextScriptStep();
         return;
     }
-    if (mSheet)
-        mSheet->MoveTo(kKeep, kKeep, -mWidth, 0, true, -1);
+    if (DynamicWidget* cut = mRavioli ? mTopSheet : mSheet)
+        cut->MoveTo(kKeep, kKeep, -mWidth, 0, true, -1);
+    mTopSheet = nullptr;
     mSheet = new DynamicWidget(mFoodX + mWidth, mFoodY, mSheetImage, 1);
     AddWidget(mSheet);
     PutBehind(mSheet, mSideCutter);
     mSheet->MoveTo(kKeep, kKeep, -mWidth, 0, false, -1);
+    if (mRavioli) {
+        for (int c = 0; c < mCols; ++c) {
+            for (int r = 0; r < mRows; ++r)
+                mSheet->AddWidget(
+                    new DynamicWidget(mGridX + c * mGridDx, mGridY + r * mGridDy, mFillingImage, 1, 2));
+        }
+    }
     mPhase = kSliding;
 }
 
@@ -182,7 +200,7 @@ void CutPasta::NextLine() {
         return;
     }
     const std::array<int, 4>& line = mLines[mLineIndex];
-    auto* cutter = new PastaCutter(line[0], line[1], line[2], line[3], mSheet);
+    auto* cutter = new PastaCutter(line[0], line[1], line[2], line[3], mRavioli ? mTopSheet : mSheet);
     cutter->mListener = this;
     mCutter = cutter;
     AddWidget(cutter);
@@ -191,22 +209,45 @@ void CutPasta::NextLine() {
 void CutPasta::RemoveWidget(Widget* widget) {
     const bool cutter = widget && widget == mCutter.Get();
     Minigame::RemoveWidget(widget);
-    if (cutter && mPhase == kCutting && !IsFinished())
+    if (cutter && mPhase == CuttingPhase() && !IsFinished())
         NextLine();
+}
+
+void CutPasta::ShowSideCutter() {
+    BringToFront(mSideCutter);
+    BringToFront(mArrow);
+    mSideCutter->SetVisible(true);
+    mArrow->SetVisible(true);
+    mArrow->Flash(50, 0, -20);
+    mPhase = WaitingPhase();
+    StartIntro();
 }
 
 void CutPasta::UpdateSelf() {
     Minigame::UpdateSelf();
-    if (IsFinished())
+    if (IsFinished() || !mSheet)
         return;
-    if (mPhase == kSliding && mSheet && !mSheet->IsMoving()) {
-        BringToFront(mSideCutter);
-        BringToFront(mArrow);
-        mSideCutter->SetVisible(true);
-        mArrow->SetVisible(true);
-        mArrow->Flash(50, 0, -20);
-        mPhase = kWaiting;
-        StartIntro();
+    if (mPhase == kSliding && !mSheet->IsMoving()) {
+        if (!mRavioli) {
+            ShowSideCutter();
+            return;
+        }
+        // The top sheet drops onto the filling.
+        mTopSheet = new DynamicWidget(mFoodX, mFoodY, mSheetImage, 1);
+        AddWidget(mTopSheet);
+        PutBehind(mTopSheet, mSideCutter);
+        mTopSheet->MultiplyScale(2, 2);
+        mTopSheet->PulseScale(0.5, 0.5, 0.02);
+        mPhase = CutRavioli::kDropping;
+    } else if (mRavioli && mPhase == CutRavioli::kDropping && mTopSheet && !mTopSheet->IsMoving()) {
+        mSheet->RemoveFromParent();
+        mSheet = mTopSheet;
+        Image* packet = GetRequiredImage(L"raviolipacket");
+        for (int c = 0; c < mCols; ++c) {
+            for (int r = 0; r < mRows; ++r)
+                mTopSheet->AddWidget(new PassiveWidget(mGridX + c * mGridDx, mGridY + r * mGridDy, packet));
+        }
+        ShowSideCutter();
     }
 }
 
@@ -220,13 +261,22 @@ int CutPasta::GetScore() {
 
 void CutPasta::OnButtonPress(int id) {
     Minigame::OnButtonPress(id);
-    if (id != mSideCutter->mId || !mSideCutter->mVisible || mPhase != kWaiting)
+    if (id != mSideCutter->mId || !mSideCutter->mVisible || mPhase != WaitingPhase())
         return;
     mSideCutter->SetVisible(false);
     mArrow->SetVisible(false);
-    mPhase = kCutting;
+    mPhase = CuttingPhase();
     mLineIndex = -1;
     NextLine();
+}
+
+CutRavioli::CutRavioli(RecipeRun* run) : CutPasta(run, true) {}
+
+void CutRavioli::ListImages(const ScriptElements& parameters, const ScriptElements& step) {
+    CutPasta::ListImages(parameters, step);
+    RequireImage(L"raviolipacket");
+    if (!step.empty())
+        RequireImage(step.front().Get(L"filling"));
 }
 
 } // namespace larkmead

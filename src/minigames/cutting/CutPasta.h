@@ -40,7 +40,7 @@ private:
 /// them, then cuts each sheet along its lines, right to left down, then top to bottom across.
 class CutPasta : public Minigame {
 public:
-    /// 0 sheet sliding in, 1 waiting for the side cutter, 2 cutting.
+    /// Pasta: 0 sheet sliding in, 1 waiting for the side cutter, 2 cutting.
     enum Phase : int { kSliding = 0, kWaiting = 1, kCutting = 2 };
 
     explicit CutPasta(RecipeRun* run);
@@ -55,6 +55,8 @@ public:
 
     void NextSheet();
     void NextLine();
+    int WaitingPhase() const { return mRavioli ? 2 : kWaiting; }
+    int CuttingPhase() const { return mRavioli ? 3 : kCutting; }
 
     DynamicWidget* mSheet = nullptr;
     WeakRef<PastaCutter> mCutter;
@@ -74,6 +76,28 @@ public:
     int mSheetIndex = -1;
     int mCount = 0;
     int mPhase = kSliding;
+
+    bool mRavioli = false;
+    /// Ravioli: the sheet that drops on the filling and is then cut; the bottom sheet is `mSheet` until then.
+    DynamicWidget* mTopSheet = nullptr;
+    Image* mFillingImage = nullptr;
+
+protected:
+    /// Ravioli read their layout from the definition and fill each sheet before it is covered.
+    CutPasta(RecipeRun* run, bool ravioli);
+    void ShowSideCutter();
+};
+
+/// The step "cut-ravioli": each sheet comes with dabs of filling, a second sheet drops onto it, the packets
+/// show, and then it is cut like pasta.
+class CutRavioli : public CutPasta {
+public:
+    /// 0 bottom sheet sliding in, 1 top sheet dropping, 2 waiting for the side cutter, 3 cutting.
+    enum RavioliPhase : int { kDropping = 1, kRavioliWaiting = 2, kRavioliCutting = 3 };
+
+    explicit CutRavioli(RecipeRun* run);
+
+    static void ListImages(const ScriptElements& parameters, const ScriptElements& step);
 };
 
 } // namespace larkmead
