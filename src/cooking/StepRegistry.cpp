@@ -6,6 +6,7 @@
 #include "minigames/cutting/Grate.h"
 #include "minigames/cutting/Grind.h"
 #include "minigames/cutting/Mash.h"
+#include "minigames/cutting/Spread.h"
 #include "minigames/heat/Bake.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/Stir.h"
@@ -23,7 +24,7 @@ namespace {
 
 const StepKind kStepKinds[] = {
     {L"cut", &MakeMinigame<Cut>, &Cut::ListImages},
-    {L"spread", nullptr, nullptr},
+    {L"spread", &MakeMinigame<Spread>, &Spread::ListImages},
     {L"stew", nullptr, ListScriptedStepImages},
     {L"roll-sushi", nullptr, nullptr},
     {L"arrange-food", nullptr, nullptr},

@@ -126,8 +126,8 @@ TEST_F(RecipeRoadTest, CooksARecipeAndStoresItsResultPictureAndTrophies) {
 
 TEST_F(RecipeRoadTest, AnExamRunsItsStepsWithoutIntroductions) {
     ClickOn(OpenIntro(0, 0, true)->mCookButton);
-    // Cut, mash, bake and plate, then serve.
-    for (int step = 0; step < 4; ++step) {
+    // Cut, mash, bake, spread and plate, then serve.
+    for (int step = 0; step < 5; ++step) {
         EXPECT_EQ(Find<MinigameIntroMenu>(), nullptr);
         MinigameScoreMenu* score = PlayStep(2, 0);
         ASSERT_NE(score, nullptr);
@@ -138,8 +138,8 @@ TEST_F(RecipeRoadTest, AnExamRunsItsStepsWithoutIntroductions) {
     ASSERT_NO_FATAL_FAILURE(Serve());
     ASSERT_TRUE(RunUntil(*mGame, [&] { return Find<ExamMenu>() != nullptr; }));
     const RecipeProgress& result = Player().categories[L"brinholm"].exams.at(L"brinholm_exam");
-    EXPECT_EQ(result.maxScore, 400);
-    EXPECT_GE(result.score, 400);
+    EXPECT_EQ(result.maxScore, 500);
+    EXPECT_GE(result.score, 500);
     EXPECT_EQ(result.grade, 10);
 }
 

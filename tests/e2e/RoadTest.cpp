@@ -216,7 +216,7 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"lagoon_cream", {L"cut", L"mash", L"stir", L"plate-a-dish", L"final"}},
     {L"terrace_salad", {L"cut", L"grate", L"plate-a-dish", L"final"}},
     {L"red_dip", {L"cut", L"mash", L"grind", L"stir", L"plate-a-dish", L"final"}},
-    {L"brinholm_exam", {L"cut", L"mash", L"bake", L"plate-a-dish", L"final"}},
+    {L"brinholm_exam", {L"cut", L"mash", L"bake", L"spread", L"plate-a-dish", L"final"}},
     {L"solmara_exam", {L"cut", L"stir", L"cut-pasta", L"plate-a-dish", L"final"}},
     {L"kelvoa_exam", {L"cut", L"mash", L"stir", L"cut-ravioli", L"plate-a-dish", L"final"}},
     {L"brinholm_skill", {L"cut"}},

@@ -11,6 +11,7 @@
 #include "minigames/cutting/Grate.h"
 #include "minigames/cutting/Grind.h"
 #include "minigames/cutting/Mash.h"
+#include "minigames/cutting/Spread.h"
 #include "minigames/heat/Bake.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/Stir.h"
@@ -128,6 +129,8 @@ public:
             PlayWell(grate);
         else if (auto* pasta = dynamic_cast<CutPasta*>(minigame))
             PlayWell(pasta);
+        else if (auto* spread = dynamic_cast<Spread*>(minigame))
+            PlayWell(spread);
         else
             return PlatingPlayer(mApp).PlayWell(minigame);
         return true;
@@ -389,6 +392,38 @@ public:
             else if (!TakeCutter(pasta))
                 return;
         }
+    }
+
+    // Spreading.
+
+    /// Drags over the piece row by row, through every patch still bare, once it has slid in.
+    void SpreadOver(Spread* spread) {
+        SpreadSurface* surface = spread->mSurface.Get();
+        if (!surface ||
+            !RunUntil([&] { return spread->IsFinished() || (spread->IsPlaying() && !surface->IsMoving()); }))
+            return;
+        std::vector<Point> points;
+        const Point corner = surface->GetAbsolutePosition();
+        for (const SpreadItem* patch : surface->mPatches) {
+            if (!patch->mVisible)
+                points.push_back(
+                    {corner.x + patch->mX + patch->mWidth / 2, corner.y + patch->mY + patch->mHeight / 2});
+        }
+        if (!points.empty())
+            Drag(points, 4);
+    }
+
+    /// Spreads every piece, until the step ends.
+    void PlayWell(Spread* spread) {
+        ASSERT_TRUE(WaitUntilPlaying(spread));
+        for (int guard = 0; guard < 20 && !spread->IsFinished(); ++guard) {
+            SpreadSurface* surface = spread->mSurface.Get();
+            if (surface && !surface->mDisabled)
+                SpreadOver(spread);
+            else
+                RunUpdates(mApp, 5);
+        }
+        RunUntil([&] { return spread->IsFinished(); });
     }
 
 private:
