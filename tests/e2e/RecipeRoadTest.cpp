@@ -136,6 +136,12 @@ TEST_F(RecipeRoadTest, AnExamRunsItsStepsWithoutIntroductions) {
         ClickOn(score->mContinueButton);
     }
     ASSERT_NO_FATAL_FAILURE(Serve());
+    // Five full steps earn enough for the first score trophy, whose notice comes first.
+    ASSERT_TRUE(RunUntil(*mGame, [&] { return Find<ExamMenu>() || Find<NoticeStandIn>(); }));
+    if (auto* notice = Find<NoticeStandIn>()) {
+        EXPECT_THAT(Notices(), ElementsAre(L"trophy 0"));
+        ClickOn(notice);
+    }
     ASSERT_TRUE(RunUntil(*mGame, [&] { return Find<ExamMenu>() != nullptr; }));
     const RecipeProgress& result = Player().categories[L"brinholm"].exams.at(L"brinholm_exam");
     EXPECT_EQ(result.maxScore, 500);
