@@ -104,7 +104,8 @@ public:
 class RoadSession : public GameSession {
 protected:
     void SetUp() override {
-        for (const wchar_t* kind : {L"cut", L"boil", L"mash", L"stir", L"plate-a-dish", L"bake", L"grind", L"grate", L"cut-pasta", L"cut-ravioli", L"spread"})
+        for (const wchar_t* kind : {L"cut", L"boil", L"mash", L"stir", L"plate-a-dish", L"bake", L"grind",
+                                    L"grate", L"cut-pasta", L"cut-ravioli", L"spread"})
             RegisterExtraStepKind(kind, &MakeMinigame<PlayedStep>);
         RegisterExtraStepKind(L"final", &MakeMinigame<PlatedStep>);
         Notices().clear();
