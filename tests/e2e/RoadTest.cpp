@@ -93,10 +93,14 @@ protected:
                 Settle<MapMenu>();
             }
             ASSERT_TRUE(Settle<MapMenu>()) << typeid(*mGame->mFocusMenu).name();
+            // The map goes once the island is pressed: find its button first.
+            const Widget* island = nullptr;
             for (const MapMenu::CountryRecord& country : FocusIs<MapMenu>()->GetCountryRecords()) {
                 if (country.countryIndex == category)
-                    PressOn(country.button);
+                    island = country.button;
             }
+            ASSERT_NE(island, nullptr);
+            PressOn(island);
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
             mListCategory = category;
         }
