@@ -3,7 +3,10 @@
 #include "cooking/Minigame.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/CutDough.h"
+#include "minigames/cutting/CutPasta.h"
 #include "minigames/cutting/Fold.h"
+#include "minigames/cutting/Grate.h"
+#include "minigames/cutting/Grind.h"
 #include "minigames/cutting/Knead.h"
 #include "minigames/cutting/KneadBowl.h"
 #include "minigames/cutting/Marinate.h"
@@ -13,7 +16,9 @@
 #include "minigames/cutting/RollFood.h"
 #include "minigames/cutting/RollIntoBalls.h"
 #include "minigames/cutting/RollSushi.h"
+#include "minigames/cutting/Spread.h"
 #include "minigames/cutting/SpreadButter.h"
+#include "minigames/heat/Bake.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/CoveredBoil.h"
 #include "minigames/heat/CremeBrulee.h"
@@ -42,15 +47,15 @@ namespace {
 
 const StepKind kStepKinds[] = {
     {L"cut", &MakeMinigame<Cut>, &Cut::ListImages},
-    {L"spread", nullptr, nullptr},
+    {L"spread", &MakeMinigame<Spread>, &Spread::ListImages},
     {L"stew", &MakeMinigame<Stew>, &Stew::ListImages},
     {L"roll-sushi", &MakeMinigame<RollSushi>, &RollSushi::ListImages},
     {L"arrange-food", nullptr, nullptr},
     {L"add-rice", nullptr, nullptr},
     {L"add-ingredients", nullptr, nullptr},
     {L"pour", nullptr, nullptr},
-    {L"grate", nullptr, nullptr},
-    {L"bake", nullptr, nullptr},
+    {L"grate", &MakeMinigame<Grate>, &Grate::ListImages},
+    {L"bake", &MakeMinigame<Bake>, &Bake::ListImages},
     {L"knead", &MakeMinigame<Knead>, &Knead::ListImages},
     {L"roll-dough", &MakeMinigame<RollDough>, &RollDough::ListImages},
     {L"fold", &MakeMinigame<Fold>, &Fold::ListImages},
@@ -74,7 +79,7 @@ const StepKind kStepKinds[] = {
     {L"mash", &MakeMinigame<Mash>, &Mash::ListImages},
     {L"grill", &MakeMinigame<Grill>, &Grill::ListImages},
     {L"pour-water", nullptr, nullptr},
-    {L"cut-ravioli", nullptr, nullptr},
+    {L"cut-ravioli", &MakeMinigame<CutRavioli>, &CutRavioli::ListImages},
     {L"roll-food", &MakeMinigame<RollFood>, &RollFood::ListImages},
     {L"separate-yolk", nullptr, nullptr},
     {L"boil", &MakeMinigame<Boil>, &Boil::ListImages},
@@ -83,12 +88,12 @@ const StepKind kStepKinds[] = {
     {L"food-process", &MakeMinigame<FoodProcess>, &FoodProcess::ListImages},
     {L"wok-fry", &MakeMinigame<WokFry>, &WokFry::ListImages},
     {L"fridge", nullptr, nullptr},
-    {L"grind", nullptr, nullptr},
+    {L"grind", &MakeMinigame<Grind>, &Grind::ListImages},
     {L"fill", nullptr, nullptr},
     {L"wide-catch", nullptr, nullptr},
     {L"marinate", &MakeMinigame<Marinate>, &Marinate::ListImages},
     {L"pipe-dough", nullptr, nullptr},
-    {L"cut-pasta", nullptr, nullptr},
+    {L"cut-pasta", &MakeMinigame<CutPasta>, &CutPasta::ListImages},
     {L"covered-boil", &MakeMinigame<CoveredBoil>, &CoveredBoil::ListImages},
     {L"toss-salad", nullptr, nullptr},
     {L"knead-bowl", &MakeMinigame<KneadBowl>, &KneadBowl::ListImages},

@@ -126,7 +126,8 @@ TEST_F(RecipeRoadTest, CooksARecipeAndStoresItsResultPictureAndTrophies) {
 
 TEST_F(RecipeRoadTest, AnExamRunsItsStepsWithoutIntroductions) {
     ClickOn(OpenIntro(0, 0, true)->mCookButton);
-    for (int step = 0; step < 3; ++step) {
+    // Cut, mash, bake, spread and plate, then serve.
+    for (int step = 0; step < 5; ++step) {
         EXPECT_EQ(Find<MinigameIntroMenu>(), nullptr);
         MinigameScoreMenu* score = PlayStep(2, 0);
         ASSERT_NE(score, nullptr);
@@ -135,10 +136,16 @@ TEST_F(RecipeRoadTest, AnExamRunsItsStepsWithoutIntroductions) {
         ClickOn(score->mContinueButton);
     }
     ASSERT_NO_FATAL_FAILURE(Serve());
+    // Five full steps earn enough for the first score trophy, whose notice comes first.
+    ASSERT_TRUE(RunUntil(*mGame, [&] { return Find<ExamMenu>() || Find<NoticeStandIn>(); }));
+    if (auto* notice = Find<NoticeStandIn>()) {
+        EXPECT_THAT(Notices(), ElementsAre(L"trophy 0"));
+        ClickOn(notice);
+    }
     ASSERT_TRUE(RunUntil(*mGame, [&] { return Find<ExamMenu>() != nullptr; }));
     const RecipeProgress& result = Player().categories[L"brinholm"].exams.at(L"brinholm_exam");
-    EXPECT_EQ(result.maxScore, 300);
-    EXPECT_GE(result.score, 300);
+    EXPECT_EQ(result.maxScore, 500);
+    EXPECT_GE(result.score, 500);
     EXPECT_EQ(result.grade, 10);
 }
 

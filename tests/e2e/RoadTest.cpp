@@ -385,11 +385,11 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"carrot_coins", {L"cut", L"boil", L"plate-a-dish", L"final"}},
     {L"mango_fan", {L"cut", L"plate-a-dish", L"final"}},
     {L"lagoon_cream", {L"cut", L"mash", L"stir", L"mix", L"plate-a-dish", L"final"}},
-    {L"terrace_salad", {L"cut", L"plate-a-dish", L"final"}},
-    {L"red_dip", {L"cut", L"mash", L"stir", L"plate-a-dish", L"final"}},
-    {L"brinholm_exam", {L"cut", L"mash", L"plate-a-dish", L"final"}},
-    {L"solmara_exam", {L"cut", L"stir", L"stew", L"plate-a-dish", L"final"}},
-    {L"kelvoa_exam", {L"cut", L"mash", L"stir", L"plate-a-dish", L"final"}},
+    {L"terrace_salad", {L"cut", L"grate", L"plate-a-dish", L"final"}},
+    {L"red_dip", {L"cut", L"mash", L"grind", L"stir", L"plate-a-dish", L"final"}},
+    {L"brinholm_exam", {L"cut", L"mash", L"bake", L"spread", L"plate-a-dish", L"final"}},
+    {L"solmara_exam", {L"cut", L"stir", L"stew", L"cut-pasta", L"plate-a-dish", L"final"}},
+    {L"kelvoa_exam", {L"cut", L"mash", L"stir", L"cut-ravioli", L"plate-a-dish", L"final"}},
     {L"brinholm_skill", {L"cut"}},
     {L"solmara_skill", {L"stir"}},
     {L"kelvoa_skill", {L"mash"}},
@@ -605,7 +605,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 61);
+    EXPECT_EQ(practised, 63);
 }
 
 } // namespace

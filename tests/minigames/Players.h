@@ -10,7 +10,12 @@
 #include "minigames/PlatingPlayers.h"
 #include "minigames/StampPlayers.h"
 #include "minigames/cutting/Cut.h"
+#include "minigames/cutting/CutPasta.h"
+#include "minigames/cutting/Grate.h"
+#include "minigames/cutting/Grind.h"
 #include "minigames/cutting/Mash.h"
+#include "minigames/cutting/Spread.h"
+#include "minigames/heat/Bake.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/Stir.h"
 #include "render/Image.h"
@@ -142,7 +147,19 @@ public:
         // Catching.
         else if (auto* caught = dynamic_cast<Catch*>(minigame)) {
             CatchPlayer(mApp).Play(caught);
-        } else
+        }
+        // Baking, grinding, grating, pasta and spreading.
+        else if (auto* bake = dynamic_cast<Bake*>(minigame))
+            PlayWell(bake);
+        else if (auto* grind = dynamic_cast<Grind*>(minigame))
+            PlayWell(grind);
+        else if (auto* grate = dynamic_cast<Grate*>(minigame))
+            PlayWell(grate);
+        else if (auto* pasta = dynamic_cast<CutPasta*>(minigame))
+            PlayWell(pasta);
+        else if (auto* spread = dynamic_cast<Spread*>(minigame))
+            PlayWell(spread);
+        else
             return false;
         return true;
     }
@@ -256,6 +273,185 @@ public:
             }
         }
         return actions;
+    }
+
+    // Baking.
+
+    /// Presses a key of the oven's keypad (0 to 9 are the digits, then on and off) or, with -1, Clear.
+    void PressOvenKey(Bake* bake, int key) {
+        const int index = key < 0 ? -1 : key < 10 ? (key + 9) % 10 : key;
+        ClickAt(CentreOf(index < 0 ? static_cast<Widget*>(bake->mCancelButton) : bake->mKeypad[index]));
+    }
+
+    void TypeTemperature(Bake* bake, int temperature) {
+        for (const char digit : std::to_string(temperature))
+            PressOvenKey(bake, digit - '0');
+    }
+
+    /// Types the temperature, switches the oven on and lets the marker run until it has passed `zone`
+    /// zone positions, then switches it off (-1: never).
+    void BakeUntil(Bake* bake, int temperature, int zone) {
+        ASSERT_TRUE(WaitUntilPlaying(bake));
+        TypeTemperature(bake, temperature);
+        PressOvenKey(bake, Bake::kOvenOnKey);
+        if (zone >= 0 && bake->mMarkerSpeed > 0) {
+            const Point off = CentreOf(bake->mKeypad[Bake::kOvenOffKey]);
+            MouseMove(mApp, off.x, off.y);
+            ASSERT_TRUE(RunUntil([&] { return bake->mZoneIndex >= zone || bake->mDoneCountdown > 0; }));
+            Click(mApp, off.x, off.y);
+            RunUpdates(mApp);
+        }
+        RunUntil([&] { return bake->IsFinished(); });
+    }
+
+    /// The temperature the title asks for, and off while the marker is in the great zone.
+    void PlayWell(Bake* bake) { BakeUntil(bake, bake->mTemperature, 2); }
+
+    // Grinding.
+
+    /// Waits with the pointer on the pestle until the meter is in that zone (0 weak, 1 right, 2 too
+    /// strong), then presses. False when the step ends first.
+    bool Pound(Grind* grind, int zone) {
+        if (!RunUntil(
+                [&] { return grind->IsFinished() || (grind->IsPlaying() && grind->mPestle->mVisible); }) ||
+            grind->IsFinished())
+            return false;
+        const Point pestle = CentreOf(grind->mPestle);
+        MouseMove(mApp, pestle.x, pestle.y);
+        RunUpdates(mApp);
+        const std::vector<double>& bounds = grind->mMeter->mZoneBounds;
+        const double low = zone == 0 ? 0.0 : bounds[zone - 1];
+        const double high = zone == 2 ? 1.0 : bounds[zone];
+        // A margin of two updates' swing, for the press that comes one update later.
+        const double margin = 2 * std::abs(grind->mMeterSpeed);
+        if (!RunUntil([&] {
+                const double value = grind->mMeter->mValue;
+                return grind->IsFinished() || (value > low + margin && value < high - margin);
+            }) ||
+            grind->IsFinished())
+            return false;
+        Click(mApp, pestle.x, pestle.y);
+        RunUpdates(mApp);
+        return true;
+    }
+
+    /// Pounds every food in the green. Returns the number of blows.
+    int PlayWell(Grind* grind) {
+        int blows = 0;
+        while (Pound(grind, 1))
+            ++blows;
+        RunUntil([&] { return grind->IsFinished(); });
+        return blows;
+    }
+
+    // Grating.
+
+    /// Holds the food and rubs it back and forth along the grater by `speed` pixels an update, for at most
+    /// `updates` updates or until the heap is full or the step ends.
+    void Rub(Grate* grate, int speed, int updates = 2000) {
+        GrateableFood* food = grate->mFoodWidget;
+        Point pointer = CentreOf(food);
+        MouseMove(mApp, pointer.x, pointer.y);
+        RunUpdates(mApp);
+        MouseDown(mApp, pointer.x, pointer.y);
+        RunUpdates(mApp);
+        int direction = 1;
+        for (int i = 0; i < updates && !grate->IsFinished() && !food->mDisabled; ++i) {
+            if ((direction > 0 && food->mX + speed > food->mMaxX) ||
+                (direction < 0 && food->mX - speed < food->mMinX))
+                direction = -direction;
+            pointer.x += direction * speed;
+            MouseMove(mApp, pointer.x, pointer.y);
+            RunUpdates(mApp);
+        }
+        MouseUp(mApp, pointer.x, pointer.y);
+        RunUpdates(mApp);
+    }
+
+    /// Taps the full heap down along its line and waits until the grater is back.
+    void TapHeap(Grate* grate) {
+        const LinePath* tap = grate->mTapPath.Get();
+        ASSERT_NE(tap, nullptr);
+        Drag(TracePoints(*tap));
+        EXPECT_EQ(grate->mTapPath.Get(), nullptr) << "the tap was not traced";
+        RunUntil([&] { return grate->IsFinished() || !grate->mFoodWidget->mDisabled; });
+    }
+
+    /// Rubs fast and taps each full heap down, until the step ends.
+    void PlayWell(Grate* grate) {
+        ASSERT_TRUE(WaitUntilPlaying(grate));
+        for (int round = 0; round < 50 && !grate->IsFinished(); ++round) {
+            if (grate->mTapPath.Get())
+                TapHeap(grate);
+            else
+                Rub(grate, 8);
+        }
+    }
+
+    // Cutting pasta.
+
+    /// Waits for the side cutter and presses it. False when the step ends first.
+    bool TakeCutter(CutPasta* pasta) {
+        if (!RunUntil([&] {
+                return pasta->IsFinished() || (pasta->IsPlaying() && pasta->mSideCutter->mVisible);
+            }) ||
+            pasta->IsFinished())
+            return false;
+        ClickAt(CentreOf(pasta->mSideCutter));
+        return pasta->mPhase == pasta->CuttingPhase();
+    }
+
+    /// Rolls the current cutter from where it lies to `part` of its line's end.
+    void Roll(CutPasta* pasta, double part = 1) {
+        PastaCutter* cutter = pasta->mCutter.Get();
+        ASSERT_NE(cutter, nullptr);
+        const Point grip = CentreOf(cutter);
+        Drag({grip,
+              {grip.x + static_cast<int>((cutter->mEndX - cutter->mX) * part),
+               grip.y + static_cast<int>((cutter->mEndY - cutter->mY) * part)}});
+    }
+
+    /// Cuts every line of the sheet under way, and presses the side cutter for each further sheet, until the
+    /// step ends.
+    void PlayWell(CutPasta* pasta) {
+        for (int guard = 0; guard < 200 && !pasta->IsFinished(); ++guard) {
+            if (pasta->mPhase == pasta->CuttingPhase() && pasta->mCutter.Get())
+                Roll(pasta);
+            else if (!TakeCutter(pasta))
+                return;
+        }
+    }
+
+    // Spreading.
+
+    /// Drags over the piece row by row, through every patch still bare, once it has slid in.
+    void SpreadOver(Spread* spread) {
+        SpreadSurface* surface = spread->mSurface.Get();
+        if (!surface ||
+            !RunUntil([&] { return spread->IsFinished() || (spread->IsPlaying() && !surface->IsMoving()); }))
+            return;
+        std::vector<Point> points;
+        const Point corner = surface->GetAbsolutePosition();
+        for (const SpreadItem* patch : surface->mPatches) {
+            if (!patch->mVisible)
+                points.push_back(
+                    {corner.x + patch->mX + patch->mWidth / 2, corner.y + patch->mY + patch->mHeight / 2});
+        }
+        if (!points.empty())
+            Drag(points, 4);
+    }
+
+    /// Spreads every piece, until the step ends.
+    void PlayWell(Spread* spread) {
+        ASSERT_TRUE(WaitUntilPlaying(spread));
+        for (int guard = 0; guard < 20 && !spread->IsFinished(); ++guard) {
+            SpreadSurface* surface = spread->mSurface.Get();
+            if (surface && !surface->mDisabled)
+                SpreadOver(spread);
+            else
+                RunUpdates(mApp, 5);
+        }
+        RunUntil([&] { return spread->IsFinished(); });
     }
 
 private:
