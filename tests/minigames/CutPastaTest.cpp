@@ -15,8 +15,12 @@ protected:
     CutPasta* OpenDemo() {
         for (const Category& category : CategoryList) {
             for (const Exam& exam : category.exams) {
-                if (exam.id == L"solmara_exam")
-                    return mPasta = OpenStep<CutPasta>(exam.steps.at(2).elements);
+                if (exam.id != L"solmara_exam")
+                    continue;
+                for (const ScriptRecord& step : exam.steps) {
+                    if (step.name == L"cut-pasta")
+                        return mPasta = OpenStep<CutPasta>(step.elements);
+                }
             }
         }
         ADD_FAILURE() << "no exam of Solmara";
