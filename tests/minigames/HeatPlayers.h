@@ -5,6 +5,7 @@
 
 #include "cooking/CookingPot.h"
 #include "cooking/Path.h"
+#include "minigames/MousePlayer.h"
 #include "minigames/heat/DeepFry.h"
 #include "minigames/heat/Grill.h"
 #include "minigames/heat/Saute.h"
@@ -19,49 +20,9 @@
 
 namespace larkmead::test {
 
-class HeatPlayer {
+class HeatPlayer : public MousePlayer {
 public:
-    explicit HeatPlayer(AppBase& app) : mApp(app) {}
-
-    bool RunUntil(const std::function<bool()>& condition, int maxUpdates = 12000) {
-        return test::RunUntil(mApp, condition, maxUpdates);
-    }
-
-    bool WaitUntilPlaying(const Minigame* minigame) {
-        return RunUntil([&] { return minigame->IsPlaying() || minigame->IsFinished(); });
-    }
-
-    /// Presses at the first point, drags through the others in moves of at most 6 pixels, releases at the
-    /// last.
-    void Drag(const std::vector<Point>& points) {
-        MouseMove(mApp, points.front().x, points.front().y);
-        RunUpdates(mApp);
-        MouseDown(mApp, points.front().x, points.front().y);
-        RunUpdates(mApp);
-        for (size_t i = 1; i < points.size(); ++i) {
-            const Point from = points[i - 1];
-            const Point to = points[i];
-            const int moves = std::max(1, std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 6);
-            for (int s = 1; s <= moves; ++s) {
-                MouseMove(mApp, from.x + (to.x - from.x) * s / moves, from.y + (to.y - from.y) * s / moves);
-                RunUpdates(mApp);
-            }
-        }
-        MouseUp(mApp, points.back().x, points.back().y);
-        RunUpdates(mApp);
-    }
-
-    void ClickAt(Point point) {
-        MouseMove(mApp, point.x, point.y);
-        RunUpdates(mApp);
-        Click(mApp, point.x, point.y);
-        RunUpdates(mApp);
-    }
-
-    static Point CentreOf(const Widget* widget) {
-        const Point corner = widget->GetAbsolutePosition();
-        return {corner.x + widget->mWidth / 2, corner.y + widget->mHeight / 2};
-    }
+    explicit HeatPlayer(AppBase& app) : MousePlayer(app, 12000) {}
 
     /// Drags a widget by its centre so that its centre ends at `to`.
     void DragCentreTo(const Widget* widget, Point to) { Drag({CentreOf(widget), to}); }
@@ -266,9 +227,6 @@ public:
             }
         }
     }
-
-private:
-    AppBase& mApp;
 };
 
 } // namespace larkmead::test

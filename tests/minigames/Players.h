@@ -7,6 +7,7 @@
 #include "cooking/VerticalMeter.h"
 #include "minigames/CatchPlayers.h"
 #include "minigames/HeatPlayers.h"
+#include "minigames/MousePlayer.h"
 #include "minigames/PlatingPlayers.h"
 #include "minigames/StampPlayers.h"
 #include "minigames/cutting/Cut.h"
@@ -37,50 +38,9 @@ bool PlayStepCardsWell(AppBase& app, Minigame* minigame);
 
 /// Plays the cooking steps as a person would, through mouse messages into the running game on the manual
 /// clock: one update passes after each message.
-class StepPlayer {
+class StepPlayer : public MousePlayer {
 public:
-    explicit StepPlayer(AppBase& app) : mApp(app) {}
-
-    bool RunUntil(const std::function<bool()>& condition, int maxUpdates = 8000) {
-        return test::RunUntil(mApp, condition, maxUpdates);
-    }
-
-    /// Until the start overlay is over (or the step has ended).
-    bool WaitUntilPlaying(const Minigame* minigame) {
-        return RunUntil([&] { return minigame->IsPlaying() || minigame->IsFinished(); });
-    }
-
-    /// Presses at the first point, drags through the others in moves of at most `step` pixels and releases
-    /// at the last.
-    void Drag(const std::vector<Point>& points, int step = 6) {
-        MouseMove(mApp, points.front().x, points.front().y);
-        RunUpdates(mApp);
-        MouseDown(mApp, points.front().x, points.front().y);
-        RunUpdates(mApp);
-        for (size_t i = 1; i < points.size(); ++i) {
-            const Point from = points[i - 1];
-            const Point to = points[i];
-            const int moves = std::max(1, std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / step);
-            for (int s = 1; s <= moves; ++s) {
-                MouseMove(mApp, from.x + (to.x - from.x) * s / moves, from.y + (to.y - from.y) * s / moves);
-                RunUpdates(mApp);
-            }
-        }
-        MouseUp(mApp, points.back().x, points.back().y);
-        RunUpdates(mApp);
-    }
-
-    void ClickAt(Point point) {
-        MouseMove(mApp, point.x, point.y);
-        RunUpdates(mApp);
-        Click(mApp, point.x, point.y);
-        RunUpdates(mApp);
-    }
-
-    static Point CentreOf(const Widget* widget) {
-        const Point corner = widget->GetAbsolutePosition();
-        return {corner.x + widget->mWidth / 2, corner.y + widget->mHeight / 2};
-    }
+    explicit StepPlayer(AppBase& app) : MousePlayer(app) {}
 
     /// The gesture path the minigame shows, or null.
     static Path* FindPath(const Minigame* minigame) {
@@ -453,9 +413,6 @@ public:
         }
         RunUntil([&] { return spread->IsFinished(); });
     }
-
-private:
-    AppBase& mApp;
 };
 
 } // namespace larkmead::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cooking/Path.h"
+#include "minigames/MousePlayer.h"
 #include "minigames/cutting/CutDough.h"
 #include "minigames/cutting/Fold.h"
 #include "minigames/cutting/Marinate.h"
@@ -20,26 +21,9 @@ namespace larkmead::test {
 
 /// Plays the steps that paint or punch into a picture, through mouse messages into the running game on the
 /// manual clock.
-class StampPlayer {
+class StampPlayer : public MousePlayer {
 public:
-    explicit StampPlayer(AppBase& app) : mApp(app) {}
-
-    bool RunUntil(const std::function<bool()>& condition, int maxUpdates = 8000) {
-        return test::RunUntil(mApp, condition, maxUpdates);
-    }
-    bool WaitUntilPlaying(const Minigame* minigame) {
-        return RunUntil([&] { return minigame->IsPlaying() || minigame->IsFinished(); });
-    }
-    static Point CentreOf(const Widget* widget) {
-        const Point corner = widget->GetAbsolutePosition();
-        return {corner.x + widget->mWidth / 2, corner.y + widget->mHeight / 2};
-    }
-    void ClickAt(Point point) {
-        MouseMove(mApp, point.x, point.y);
-        RunUpdates(mApp);
-        Click(mApp, point.x, point.y);
-        RunUpdates(mApp);
-    }
+    explicit StampPlayer(AppBase& app) : MousePlayer(app) {}
 
     /// Whatever kind of step it is, plays it well to its end. False for a kind it cannot play.
     bool PlayWell(Minigame* minigame) {
@@ -107,25 +91,6 @@ public:
     }
 
     // Drags.
-
-    /// Presses at the first point, moves through the others in steps of at most `step` pixels, and lets go.
-    void Drag(const std::vector<Point>& points, int step = 6) {
-        MouseMove(mApp, points.front().x, points.front().y);
-        RunUpdates(mApp);
-        MouseDown(mApp, points.front().x, points.front().y);
-        RunUpdates(mApp);
-        for (size_t i = 1; i < points.size(); ++i) {
-            const Point from = points[i - 1];
-            const Point to = points[i];
-            const int moves = std::max(1, std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / step);
-            for (int s = 1; s <= moves; ++s) {
-                MouseMove(mApp, from.x + (to.x - from.x) * s / moves, from.y + (to.y - from.y) * s / moves);
-                RunUpdates(mApp);
-            }
-        }
-        MouseUp(mApp, points.back().x, points.back().y);
-        RunUpdates(mApp);
-    }
 
     /// Back and forth over a rectangle of the screen, rows `spacing` apart.
     static std::vector<Point> Zigzag(const Rect& area, int spacing) {
@@ -304,7 +269,6 @@ public:
     }
 
 private:
-    AppBase& mApp;
     Point mGrip;
 };
 
