@@ -5,6 +5,7 @@
 #include "minigames/ingredients/PlateADish.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
+#include "minigames/cutting/TearLettuce.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/Stir.h"
 
@@ -39,7 +40,7 @@ const StepKind kStepKinds[] = {
     {L"spread-butter", nullptr, nullptr},
     {L"skillet-fry", nullptr, ListScriptedStepImages},
     {L"flip", nullptr, nullptr},
-    {L"tear-lettuce", nullptr, nullptr},
+    {L"tear-lettuce", &MakeMinigame<TearLettuce>, &TearLettuce::ListImages},
     {L"final", &MakeMinigame<Final>, &Final::ListImages},
     {L"double-coat", nullptr, nullptr},
     {L"catch", nullptr, nullptr},

@@ -365,6 +365,8 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"brinholm_skill", {L"cut"}},
     {L"solmara_skill", {L"stir"}},
     {L"kelvoa_skill", {L"mash"}},
+    // Solmara's leaf salad.
+    {L"garden_leaves", {L"tear-lettuce", L"cut", L"plate-a-dish", L"final"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {

@@ -5,6 +5,7 @@
 #include "cooking/ScriptedMinigame.h"
 #include "cooking/StoveControls.h"
 #include "cooking/VerticalMeter.h"
+#include "minigames/LeafPlayers.h"
 #include "minigames/PlatingPlayers.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
@@ -110,6 +111,8 @@ public:
     /// the minigame may be gone). False for a kind it cannot play.
     bool PlayWell(Minigame* minigame) {
         if (PlatingPlayer(mApp).PlayWell(minigame))
+            return true;
+        if (LeafPlayer(mApp).PlayWell(minigame))
             return true;
         if (auto* boil = dynamic_cast<Boil*>(minigame))
             PlayWell(boil);
