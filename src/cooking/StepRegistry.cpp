@@ -6,6 +6,7 @@
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/cutting/TearLettuce.h"
+#include "minigames/cutting/TossSalad.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/Stir.h"
 
@@ -68,7 +69,7 @@ const StepKind kStepKinds[] = {
     {L"pipe-dough", nullptr, nullptr},
     {L"cut-pasta", nullptr, nullptr},
     {L"covered-boil", nullptr, nullptr},
-    {L"toss-salad", nullptr, nullptr},
+    {L"toss-salad", &MakeMinigame<TossSalad>, nullptr},
     {L"knead-bowl", nullptr, nullptr},
     {L"scoop", nullptr, nullptr},
 };

@@ -366,7 +366,7 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"solmara_skill", {L"stir"}},
     {L"kelvoa_skill", {L"mash"}},
     // Solmara's leaf salad.
-    {L"garden_leaves", {L"tear-lettuce", L"cut", L"plate-a-dish", L"final"}},
+    {L"garden_leaves", {L"tear-lettuce", L"cut", L"toss-salad", L"plate-a-dish", L"final"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -514,7 +514,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 22);
+    EXPECT_EQ(practised, 23);
 }
 
 } // namespace

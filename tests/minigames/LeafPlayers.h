@@ -1,7 +1,11 @@
 #pragma once
 
+#include "cooking/DraggableWidget.h"
+#include "cooking/Path.h"
 #include "minigames/cutting/TearLettuce.h"
+#include "minigames/cutting/TossSalad.h"
 #include "support/TestApp.h"
+#include "widgets/DynamicWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,10 @@ public:
     bool PlayWell(Minigame* minigame) {
         if (auto* tear = dynamic_cast<TearLettuce*>(minigame)) {
             PlayTear(tear, 3);
+            return true;
+        }
+        if (auto* toss = dynamic_cast<TossSalad*>(minigame)) {
+            PlayToss(toss, true);
             return true;
         }
         return false;
@@ -81,6 +89,76 @@ public:
             ++torn;
         }
         return torn;
+    }
+
+    // Tossing the salad.
+
+    static Point CentreOf(const Widget* widget) {
+        const Point corner = widget->GetAbsolutePosition();
+        return {corner.x + widget->mWidth / 2, corner.y + widget->mHeight / 2};
+    }
+
+    /// Drags the bowl 150 pixels up from its middle, in moves of 6.
+    void Flick(TossSalad* toss) {
+        const Point from = CentreOf(toss->mBowl);
+        std::vector<Point> points;
+        for (int dy = 0; dy <= 160; dy += 6)
+            points.push_back({from.x, from.y - dy});
+        DragThrough(points);
+    }
+
+    /// The falling piece that reaches the bowl next.
+    static DynamicWidget* NextToLand(const TossSalad* toss) {
+        DynamicWidget* lowest = nullptr;
+        for (const WeakRef<DynamicWidget>& ref : toss->mFallingPieces) {
+            DynamicWidget* piece = ref.Get();
+            if (piece && piece->GetScaledBottom() < toss->mBowl->mY + toss->mCatchY + toss->mCatchRange &&
+                (!lowest || piece->mY > lowest->mY))
+                lowest = piece;
+        }
+        return lowest;
+    }
+
+    /// Flicks every toss, then holds the bowl and keeps it under the next piece to land (`well`), or as far
+    /// from it as the bowl goes. Returns the number of tosses.
+    int PlayToss(TossSalad* toss, bool well) {
+        int tosses = 0;
+        for (int guard = 0; guard < 20000 && !toss->IsFinished(); ++guard) {
+            if (!toss->IsPlaying()) {
+                RunUpdates(mApp);
+            } else if (toss->mState == TossSalad::kWaitingForFlick) {
+                Flick(toss);
+                ++tosses;
+            } else if (toss->mState == TossSalad::kPiecesFalling) {
+                Catch(toss, well);
+            } else {
+                RunUpdates(mApp);
+            }
+        }
+        EXPECT_TRUE(toss->IsFinished()) << "the tossing never ended";
+        return tosses;
+    }
+
+    /// Holds the bowl while the pieces of one toss fall.
+    void Catch(TossSalad* toss, bool well) {
+        Point hand = CentreOf(toss->mBowl);
+        MouseMove(mApp, hand.x, hand.y);
+        RunUpdates(mApp);
+        MouseDown(mApp, hand.x, hand.y);
+        RunUpdates(mApp);
+        const Point origin = toss->GetAbsolutePosition();
+        for (int guard = 0; guard < 5000 && toss->mState == TossSalad::kPiecesFalling && !toss->IsFinished();
+             ++guard) {
+            if (const DynamicWidget* piece = NextToLand(toss)) {
+                const int x = origin.x + piece->mX + piece->mWidth / 2;
+                hand.x =
+                    well ? x : (x < origin.x + toss->mWidth / 2 ? origin.x + toss->mWidth - 1 : origin.x);
+                MouseMove(mApp, hand.x, hand.y);
+            }
+            RunUpdates(mApp);
+        }
+        MouseUp(mApp, hand.x, hand.y);
+        RunUpdates(mApp);
     }
 
 private:
