@@ -3,6 +3,7 @@
 #include "cooking/Minigame.h"
 #include "minigames/ingredients/Final.h"
 #include "minigames/ingredients/PlateADish.h"
+#include "minigames/ingredients/Squeeze.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/Mash.h"
 #include "minigames/cutting/TearLettuce.h"
@@ -48,7 +49,7 @@ const StepKind kStepKinds[] = {
     {L"cut-dough", nullptr, nullptr},
     {L"peel", nullptr, nullptr},
     {L"roll-into-balls", nullptr, nullptr},
-    {L"squeeze", nullptr, nullptr},
+    {L"squeeze", &MakeMinigame<Squeeze>, &Squeeze::ListImages},
     {L"strain", nullptr, nullptr},
     {L"mash", &MakeMinigame<Mash>, &Mash::ListImages},
     {L"grill", nullptr, nullptr},

@@ -365,8 +365,9 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"brinholm_skill", {L"cut"}},
     {L"solmara_skill", {L"stir"}},
     {L"kelvoa_skill", {L"mash"}},
-    // Solmara's leaf salad.
+    // Solmara's leaf salad and Kelvoa's cupcakes.
     {L"garden_leaves", {L"tear-lettuce", L"cut", L"toss-salad", L"plate-a-dish", L"final"}},
+    {L"mango_cupcakes", {L"cut", L"squeeze", L"plate-a-dish", L"final"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -409,7 +410,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 7);
+    EXPECT_EQ(recipes, 8);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -514,7 +515,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 23);
+    EXPECT_EQ(practised, 26);
 }
 
 } // namespace

@@ -2,14 +2,17 @@
 
 #include "cooking/DraggableWidget.h"
 #include "cooking/Path.h"
+#include "cooking/SqueezeBag.h"
 #include "minigames/cutting/TearLettuce.h"
 #include "minigames/cutting/TossSalad.h"
+#include "minigames/ingredients/Squeeze.h"
 #include "support/TestApp.h"
 #include "widgets/DynamicWidget.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -25,6 +28,10 @@ public:
     bool PlayWell(Minigame* minigame) {
         if (auto* tear = dynamic_cast<TearLettuce*>(minigame)) {
             PlayTear(tear, 3);
+            return true;
+        }
+        if (auto* squeeze = dynamic_cast<Squeeze*>(minigame)) {
+            PlaySqueeze(squeeze, kFillCups);
             return true;
         }
         if (auto* toss = dynamic_cast<TossSalad*>(minigame)) {
@@ -159,6 +166,50 @@ public:
         }
         MouseUp(mApp, hand.x, hand.y);
         RunUpdates(mApp);
+    }
+
+    // Squeezing.
+
+    enum SqueezeWay { kFillCups, kLetGoEarly, kHoldOnUntilItRunsOver };
+
+    /// Where the bag is pressed: a point of its picture that is opaque.
+    static Point BagGrip(const SqueezeBag* bag) {
+        const Point corner = bag->GetAbsolutePosition();
+        return {corner.x + bag->mWidth / 2, corner.y + bag->mHeight / 3};
+    }
+
+    /// Presses the bag and holds it for as long as `holdOn` says, then lets go.
+    void HoldBag(Squeeze* squeeze, const std::function<bool()>& holdOn) {
+        const Point grip = BagGrip(squeeze->mBag);
+        MouseMove(mApp, grip.x, grip.y);
+        RunUpdates(mApp);
+        MouseDown(mApp, grip.x, grip.y);
+        RunUpdates(mApp);
+        for (int guard = 0; guard < 2000 && holdOn() && !squeeze->IsFinished(); ++guard)
+            RunUpdates(mApp);
+        MouseUp(mApp, grip.x, grip.y);
+        RunUpdates(mApp);
+    }
+
+    /// Fills every cup offered in the given way, until the step ends. Returns the number of cups.
+    int PlaySqueeze(Squeeze* squeeze, SqueezeWay way) {
+        int cups = 0;
+        for (int guard = 0; guard < 20000 && !squeeze->IsFinished(); ++guard) {
+            if (!squeeze->IsPlaying() || squeeze->mState != Squeeze::kWaitingForPress) {
+                RunUpdates(mApp);
+                continue;
+            }
+            const double threshold = squeeze->mFullThreshold;
+            if (way == kFillCups)
+                HoldBag(squeeze, [&] { return squeeze->mFill < threshold; });
+            else if (way == kLetGoEarly)
+                HoldBag(squeeze, [&] { return squeeze->mFill < threshold / 2; });
+            else
+                HoldBag(squeeze, [&] { return squeeze->mOverflowCountdown != 0; });
+            ++cups;
+        }
+        EXPECT_TRUE(squeeze->IsFinished()) << "the squeezing never ended";
+        return cups;
     }
 
 private:
