@@ -2,6 +2,7 @@
 
 #include "cooking/Minigame.h"
 #include "minigames/ingredients/Final.h"
+#include "minigames/ingredients/PipeDough.h"
 #include "minigames/ingredients/PlateADish.h"
 #include "minigames/ingredients/Squeeze.h"
 #include "minigames/cutting/Cut.h"
@@ -67,7 +68,7 @@ const StepKind kStepKinds[] = {
     {L"fill", nullptr, nullptr},
     {L"wide-catch", nullptr, nullptr},
     {L"marinate", nullptr, nullptr},
-    {L"pipe-dough", nullptr, nullptr},
+    {L"pipe-dough", &MakeMinigame<PipeDough>, &PipeDough::ListImages},
     {L"cut-pasta", nullptr, nullptr},
     {L"covered-boil", nullptr, nullptr},
     {L"toss-salad", &MakeMinigame<TossSalad>, nullptr},

@@ -365,9 +365,10 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"brinholm_skill", {L"cut"}},
     {L"solmara_skill", {L"stir"}},
     {L"kelvoa_skill", {L"mash"}},
-    // Solmara's leaf salad and Kelvoa's cupcakes.
+    // Solmara's leaf salad and fingers, Kelvoa's cupcakes.
     {L"garden_leaves", {L"tear-lettuce", L"cut", L"toss-salad", L"plate-a-dish", L"final"}},
     {L"mango_cupcakes", {L"cut", L"squeeze", L"plate-a-dish", L"final"}},
+    {L"sun_fingers", {L"pipe-dough", L"plate-a-dish", L"final"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -410,7 +411,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 8);
+    EXPECT_EQ(recipes, 9);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -515,7 +516,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 26);
+    EXPECT_EQ(practised, 28);
 }
 
 } // namespace

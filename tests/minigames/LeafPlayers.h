@@ -5,6 +5,7 @@
 #include "cooking/SqueezeBag.h"
 #include "minigames/cutting/TearLettuce.h"
 #include "minigames/cutting/TossSalad.h"
+#include "minigames/ingredients/PipeDough.h"
 #include "minigames/ingredients/Squeeze.h"
 #include "support/TestApp.h"
 #include "widgets/DynamicWidget.h"
@@ -28,6 +29,10 @@ public:
     bool PlayWell(Minigame* minigame) {
         if (auto* tear = dynamic_cast<TearLettuce*>(minigame)) {
             PlayTear(tear, 3);
+            return true;
+        }
+        if (auto* pipe = dynamic_cast<PipeDough*>(minigame)) {
+            PlayPipe(pipe, 0);
             return true;
         }
         if (auto* squeeze = dynamic_cast<Squeeze*>(minigame)) {
@@ -210,6 +215,40 @@ public:
         }
         EXPECT_TRUE(squeeze->IsFinished()) << "the squeezing never ended";
         return cups;
+    }
+
+    // Piping.
+
+    /// The bag's top for the strip's end to lie `miss` pixels below the guide's bottom.
+    static int BagTopFor(const PipeDough* pipe, int miss) {
+        const PassiveWidget* tip = pipe->mSpots[pipe->mSpotIndex].second;
+        return pipe->mGuide->GetScaledBottom() + miss - tip->mHeight - pipe->mBag->mHeight;
+    }
+
+    /// Drags the bag from its middle straight down by `dy` in moves of 4 pixels (0: a click).
+    void PipeDown(PipeDough* pipe, int dy) {
+        const Point grip = CentreOf(pipe->mBag);
+        std::vector<Point> points{grip};
+        for (int d = 4; d < dy; d += 4)
+            points.push_back({grip.x, grip.y + d});
+        if (dy > 0)
+            points.push_back({grip.x, grip.y + dy});
+        DragThrough(points);
+    }
+
+    /// Pipes every strip to `miss` pixels past the guide's bottom, until the step ends. Returns the strips.
+    int PlayPipe(PipeDough* pipe, int miss) {
+        int strips = 0;
+        for (int guard = 0; guard < 20000 && !pipe->IsFinished(); ++guard) {
+            if (!pipe->IsPlaying() || pipe->mState != PipeDough::kPiping || !pipe->mBag->mVisible) {
+                RunUpdates(mApp);
+                continue;
+            }
+            PipeDown(pipe, BagTopFor(pipe, miss) - pipe->mBag->mY);
+            ++strips;
+        }
+        EXPECT_TRUE(pipe->IsFinished()) << "the piping never ended";
+        return strips;
     }
 
 private:
