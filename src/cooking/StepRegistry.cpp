@@ -1,6 +1,7 @@
 #include "cooking/StepRegistry.h"
 
 #include "cooking/Minigame.h"
+#include "minigames/ingredients/Fill.h"
 #include "minigames/ingredients/Final.h"
 #include "minigames/ingredients/PipeDough.h"
 #include "minigames/ingredients/PlateADish.h"
@@ -65,7 +66,7 @@ const StepKind kStepKinds[] = {
     {L"wok-fry", nullptr, nullptr},
     {L"fridge", nullptr, nullptr},
     {L"grind", nullptr, nullptr},
-    {L"fill", nullptr, nullptr},
+    {L"fill", &MakeMinigame<Fill>, &Fill::ListImages},
     {L"wide-catch", nullptr, nullptr},
     {L"marinate", nullptr, nullptr},
     {L"pipe-dough", &MakeMinigame<PipeDough>, &PipeDough::ListImages},

@@ -367,7 +367,7 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"kelvoa_skill", {L"mash"}},
     // Solmara's leaf salad and fingers, Kelvoa's cupcakes.
     {L"garden_leaves", {L"tear-lettuce", L"cut", L"toss-salad", L"plate-a-dish", L"final"}},
-    {L"mango_cupcakes", {L"cut", L"squeeze", L"plate-a-dish", L"final"}},
+    {L"mango_cupcakes", {L"cut", L"fill", L"squeeze", L"plate-a-dish", L"final"}},
     {L"sun_fingers", {L"pipe-dough", L"plate-a-dish", L"final"}},
 };
 
@@ -516,7 +516,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 28);
+    EXPECT_EQ(practised, 29);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "cooking/DraggableWidget.h"
 #include "cooking/Path.h"
 #include "cooking/SqueezeBag.h"
+#include "cooking/VerticalMeter.h"
 #include "minigames/cutting/TearLettuce.h"
 #include "minigames/cutting/TossSalad.h"
+#include "minigames/ingredients/Fill.h"
 #include "minigames/ingredients/PipeDough.h"
 #include "minigames/ingredients/Squeeze.h"
 #include "support/TestApp.h"
@@ -29,6 +31,10 @@ public:
     bool PlayWell(Minigame* minigame) {
         if (auto* tear = dynamic_cast<TearLettuce*>(minigame)) {
             PlayTear(tear, 3);
+            return true;
+        }
+        if (auto* fill = dynamic_cast<Fill*>(minigame)) {
+            PlayFill(fill, 1);
             return true;
         }
         if (auto* pipe = dynamic_cast<PipeDough*>(minigame)) {
@@ -249,6 +255,34 @@ public:
         }
         EXPECT_TRUE(pipe->IsFinished()) << "the piping never ended";
         return strips;
+    }
+
+    // Filling.
+
+    /// Holds the bag of each cell until the meter reaches `zone` (0 lets go at once, 1 in the green, 2 in the
+    /// red), until the step ends. Returns the number of cells.
+    int PlayFill(Fill* fill, int zone) {
+        int cells = 0;
+        for (int guard = 0; guard < 20000 && !fill->IsFinished(); ++guard) {
+            if (!fill->IsPlaying() || fill->mState != Fill::kReady || !fill->mBag) {
+                RunUpdates(mApp);
+                continue;
+            }
+            const Point corner = fill->mBag->GetAbsolutePosition();
+            const Point grip{corner.x + fill->mBag->mWidth / 2, corner.y + fill->mBag->mHeight / 3};
+            MouseMove(mApp, grip.x, grip.y);
+            RunUpdates(mApp);
+            MouseDown(mApp, grip.x, grip.y);
+            RunUpdates(mApp);
+            for (int hold = 0; hold < 500 && fill->mMeter->GetZoneIndex() < zone && !fill->IsFinished();
+                 ++hold)
+                RunUpdates(mApp);
+            MouseUp(mApp, grip.x, grip.y);
+            RunUpdates(mApp);
+            ++cells;
+        }
+        EXPECT_TRUE(fill->IsFinished()) << "the filling never ended";
+        return cells;
     }
 
 private:

@@ -12,8 +12,8 @@ namespace {
 
 class SqueezeTest : public KindTest {
 protected:
-    /// The second step of "Mango Cupcakes": two trays of 3 by 2 cupcakes.
-    Squeeze* OpenDemo() { return mSqueeze = Open<Squeeze>(L"mango_cupcakes", 1); }
+    /// The third step of "Mango Cupcakes": two trays of 3 by 2 cupcakes.
+    Squeeze* OpenDemo() { return mSqueeze = Open<Squeeze>(L"mango_cupcakes", 2); }
 
     /// One tray of the demo's pictures; the grid only when given.
     Squeeze* OpenTray(const std::wstring& count, const std::wstring& cols = L"",

@@ -103,7 +103,9 @@ void PipeDough::UpdateSelf() {
         if (mTray && mTray->IsMoving())
             return;
         if (mTraysLeft-- == 0) {
-            NextScriptStep();
+            // Whatever elements follow the step's own, the step is over.
+            while (NextScriptStep()) {
+            }
             return;
         }
         mSpotIndex = -1;

@@ -105,7 +105,9 @@ void Squeeze::UpdateSelf() {
         return;
     if (mState == kWaitingForTray && (!mTray || !mTray->IsMoving())) {
         if (mTraysLeft-- == 0) {
-            NextScriptStep();
+            // Whatever elements follow the step's own, the step is over.
+            while (NextScriptStep()) {
+            }
             return;
         }
         if (mCups.empty()) {
