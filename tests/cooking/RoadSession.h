@@ -106,6 +106,9 @@ protected:
     void SetUp() override {
         for (const wchar_t* kind : {L"cut", L"boil", L"mash", L"stir", L"plate-a-dish"})
             RegisterExtraStepKind(kind, &MakeMinigame<PlayedStep>);
+        // The leaf and bag steps.
+        for (const wchar_t* kind : {L"tear-lettuce", L"toss-salad", L"squeeze", L"pipe-dough", L"fill"})
+            RegisterExtraStepKind(kind, &MakeMinigame<PlayedStep>);
         RegisterExtraStepKind(L"final", &MakeMinigame<PlatedStep>);
         Notices().clear();
         Start();

@@ -99,7 +99,7 @@ TEST_F(PlatingRoadTest, EveryDemoRecipeEndsWithThePictureOfItsDishInTheProfile) 
             ++cooked;
         }
     }
-    EXPECT_EQ(cooked, 6);
+    EXPECT_EQ(cooked, 9);
 }
 
 TEST_F(PlatingRoadTest, EveryDemoExamEndsWithThePictureOfItsDishInTheProfile) {
