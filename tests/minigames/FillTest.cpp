@@ -112,6 +112,14 @@ TEST_F(FillTest, TheResultHoldsEveryCellAsItEndedAndEmptyOnesForTraysNeverShown)
     }
 }
 
+TEST_F(FillTest, CellsWithoutAPictureStillPlayToTheEnd) {
+    ASSERT_NE(OpenTrays({{L"count", L"1"}, {L"food", L"no_such_case"}}), nullptr);
+    EXPECT_EQ(Bags().PlayFill(mFill, 1), 1);
+    std::vector<Image*> images;
+    mFill->GetResultImages(images);
+    EXPECT_TRUE(images.empty());
+}
+
 TEST_F(FillTest, NoTraysEndsAtTheFirstUpdate) {
     ASSERT_NE(OpenTrays({{L"count", L"0"}}), nullptr);
     RunUpdates(*mGame);

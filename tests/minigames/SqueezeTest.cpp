@@ -135,6 +135,18 @@ TEST_F(SqueezeTest, WithoutAGridATrayHasOneCup) {
     EXPECT_EQ(mSqueeze->GetScore(), 100);
 }
 
+TEST_F(SqueezeTest, CupsWithoutPicturesStillPlayToTheEnd) {
+    Definition(L"squeeze")[L"bag"] = L"pipingbag";
+    mSqueeze = OpenStep<Squeeze>({{.attributes = {{L"name", L"squeeze"},
+                                                  {L"count", L"1"},
+                                                  {L"tray", L"no_such_tray"},
+                                                  {L"topping", L"no_such_topping"},
+                                                  {L"time", L"3000"}}}});
+    ASSERT_NE(mSqueeze, nullptr);
+    EXPECT_EQ(Bags().PlaySqueeze(mSqueeze, LeafPlayer::kFillCups), 1);
+    EXPECT_EQ(mSqueeze->GetScore(), 100);
+}
+
 TEST_F(SqueezeTest, NoTraysEndsAtTheFirstUpdate) {
     ASSERT_NE(OpenTray(L"0"), nullptr);
     EXPECT_EQ(mSqueeze->mTray, nullptr);
