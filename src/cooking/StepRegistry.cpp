@@ -18,6 +18,8 @@
 #include "minigames/cutting/RollSushi.h"
 #include "minigames/cutting/Spread.h"
 #include "minigames/cutting/SpreadButter.h"
+#include "minigames/cutting/TearLettuce.h"
+#include "minigames/cutting/TossSalad.h"
 #include "minigames/heat/Bake.h"
 #include "minigames/heat/Boil.h"
 #include "minigames/heat/CoveredBoil.h"
@@ -31,10 +33,13 @@
 #include "minigames/heat/Stir.h"
 #include "minigames/heat/WokFry.h"
 #include "minigames/ingredients/Catch.h"
+#include "minigames/ingredients/Fill.h"
 #include "minigames/ingredients/Final.h"
 #include "minigames/ingredients/FoodProcess.h"
 #include "minigames/ingredients/Mix.h"
+#include "minigames/ingredients/PipeDough.h"
 #include "minigames/ingredients/PlateADish.h"
+#include "minigames/ingredients/Squeeze.h"
 
 #include <map>
 
@@ -67,14 +72,14 @@ const StepKind kStepKinds[] = {
     {L"spread-butter", &MakeMinigame<SpreadButter>, &SpreadButter::ListImages},
     {L"skillet-fry", &MakeMinigame<SkilletFry>, &SkilletFry::ListImages},
     {L"flip", &MakeMinigame<Flip>, &Flip::ListImages},
-    {L"tear-lettuce", nullptr, nullptr},
+    {L"tear-lettuce", &MakeMinigame<TearLettuce>, &TearLettuce::ListImages},
     {L"final", &MakeMinigame<Final>, &Final::ListImages},
     {L"double-coat", nullptr, nullptr},
     {L"catch", &MakeMinigame<Catch>, nullptr},
     {L"cut-dough", &MakeMinigame<CutDough>, &CutDough::ListImages},
     {L"peel", &MakeMinigame<Peel>, &Peel::ListImages},
     {L"roll-into-balls", &MakeMinigame<RollIntoBalls>, &RollIntoBalls::ListImages},
-    {L"squeeze", nullptr, nullptr},
+    {L"squeeze", &MakeMinigame<Squeeze>, &Squeeze::ListImages},
     {L"strain", nullptr, nullptr},
     {L"mash", &MakeMinigame<Mash>, &Mash::ListImages},
     {L"grill", &MakeMinigame<Grill>, &Grill::ListImages},
@@ -89,13 +94,13 @@ const StepKind kStepKinds[] = {
     {L"wok-fry", &MakeMinigame<WokFry>, &WokFry::ListImages},
     {L"fridge", nullptr, nullptr},
     {L"grind", &MakeMinigame<Grind>, &Grind::ListImages},
-    {L"fill", nullptr, nullptr},
+    {L"fill", &MakeMinigame<Fill>, &Fill::ListImages},
     {L"wide-catch", nullptr, nullptr},
     {L"marinate", &MakeMinigame<Marinate>, &Marinate::ListImages},
-    {L"pipe-dough", nullptr, nullptr},
+    {L"pipe-dough", &MakeMinigame<PipeDough>, &PipeDough::ListImages},
     {L"cut-pasta", &MakeMinigame<CutPasta>, &CutPasta::ListImages},
     {L"covered-boil", &MakeMinigame<CoveredBoil>, &CoveredBoil::ListImages},
-    {L"toss-salad", nullptr, nullptr},
+    {L"toss-salad", &MakeMinigame<TossSalad>, nullptr},
     {L"knead-bowl", &MakeMinigame<KneadBowl>, &KneadBowl::ListImages},
     {L"scoop", nullptr, nullptr},
 };

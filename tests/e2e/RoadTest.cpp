@@ -417,6 +417,10 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"harbour_loaf", {L"knead-bowl", L"knead", L"plate-a-dish", L"final"}},
     {L"reef_rolls", {L"roll-sushi", L"plate-a-dish", L"final"}},
     {L"coconut_bites", {L"roll-into-balls", L"roll-food", L"plate-a-dish", L"final"}},
+    // Leaves, bags and cups.
+    {L"garden_leaves", {L"tear-lettuce", L"cut", L"toss-salad", L"plate-a-dish", L"final"}},
+    {L"sun_fingers", {L"pipe-dough", L"plate-a-dish", L"final"}},
+    {L"mango_cupcakes", {L"cut", L"fill", L"squeeze", L"plate-a-dish", L"final"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -459,7 +463,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 25);
+    EXPECT_EQ(recipes, 28);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -605,7 +609,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 63);
+    EXPECT_EQ(practised, 73);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "cooking/VerticalMeter.h"
 #include "minigames/CatchPlayers.h"
 #include "minigames/HeatPlayers.h"
+#include "minigames/LeafPlayers.h"
 #include "minigames/MousePlayer.h"
 #include "minigames/PlatingPlayers.h"
 #include "minigames/StampPlayers.h"
@@ -83,6 +84,8 @@ public:
     /// the minigame may be gone). False for a kind it cannot play.
     bool PlayWell(Minigame* minigame) {
         if (PlatingPlayer(mApp).PlayWell(minigame))
+            return true;
+        if (LeafPlayer(mApp).PlayWell(minigame))
             return true;
         if (auto* boil = dynamic_cast<Boil*>(minigame))
             PlayWell(boil);
