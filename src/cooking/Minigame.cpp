@@ -14,6 +14,7 @@
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "widgets/ButtonWidget.h"
+#include "widgets/DynamicWidget.h"
 #include "widgets/RequiredAssets.h"
 
 #include <algorithm>
@@ -483,6 +484,18 @@ void Minigame::SetChecklistHud(int items, Image* icon, bool wood) {
     mBottomHudImage = GetRequiredImage(wood ? L"bottomhud_wood_blank" : L"bottomhud_metal_blank");
     mHudMode = kChecklistHud;
     mChecklist.resize(std::max(items, 0), ChecklistEntry{kItemOpen, icon});
+}
+
+void Minigame::SendOut(DynamicWidget* tray, double speed) {
+    tray->MoveTo(tray->GetX() - mWidth, kKeep, 0, 0, true, speed);
+}
+
+DynamicWidget* Minigame::BringIn(Image* image, int x, int y, double speed) {
+    auto* tray = new DynamicWidget(mWidth, y, image, 1);
+    tray->mMouseVisible = false;
+    AddWidget(tray);
+    tray->MoveTo(x, kKeep, 0, 0, false, speed);
+    return tray;
 }
 
 void Minigame::SetChecklistIcon(int index, Image* icon) {

@@ -12,6 +12,8 @@
 
 namespace larkmead {
 
+class DynamicWidget;
+
 class ButtonWidget;
 class Image;
 class RecipeRun;
@@ -96,6 +98,10 @@ public:
     int GetPlayAreaCenterY() const;
     /// For the final plating: the pictures of the previous step's food.
     void CollectPreviousStepImages(std::vector<Image*>& images);
+    /// Steps that work through trays in turn send the finished one out to the left, where it removes itself,
+    /// and bring the next in from the right edge to rest at `x`. The new tray ignores the mouse.
+    void SendOut(DynamicWidget* tray, double speed);
+    DynamicWidget* BringIn(Image* image, int x, int y, double speed);
 
     // Scoring and the bottom display.
     void SetProgress(double value);

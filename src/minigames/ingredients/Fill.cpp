@@ -60,7 +60,7 @@ void Fill::NextTray() {
         if (mBag)
             mBag->SetVisible(false);
         mMeter->SetVisible(false);
-        mTray->MoveTo(kKeep, kKeep, -mWidth, 0, true, mTraySpeed);
+        SendOut(mTray, mTraySpeed);
         // The tray leaving takes its bag and cells along.
         mTray = nullptr;
         mBag = nullptr;
@@ -68,10 +68,8 @@ void Fill::NextTray() {
     mCells.clear();
     if (mTraysLeft == 0)
         return;
-    mTray = new DynamicWidget(mWidth, GetIntAttribute(L"tray-y"), GetRequiredImage(GetAttribute(L"tray")), 1);
-    mTray->mMouseVisible = false;
-    AddWidget(mTray);
-    mTray->MoveTo(GetIntAttribute(L"tray-x"), kKeep, 0, 0, false, mTraySpeed);
+    mTray = BringIn(GetRequiredImage(GetAttribute(L"tray")), GetIntAttribute(L"tray-x"),
+                    GetIntAttribute(L"tray-y"), mTraySpeed);
 
     mBag = new SqueezeBag(mWidth, mHeight, GetParamImage(L"bag"), GetParamInt(L"bag-dx"),
                           GetParamInt(L"bag-dy"));

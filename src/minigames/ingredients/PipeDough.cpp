@@ -60,16 +60,14 @@ void PipeDough::NextTray() {
     mGuide->SetVisible(false);
     mState = kWaitingForTray;
     if (mTray) {
-        mTray->MoveTo(mTray->GetX() - mWidth, kKeep, 0, 0, true, mTraySpeed);
+        SendOut(mTray, mTraySpeed);
         mTray = nullptr;
     }
     mSpots.clear();
     if (mTraysLeft == 0)
         return;
-    mTray = new DynamicWidget(mWidth, GetIntAttribute(L"tray-y"), GetRequiredImage(GetAttribute(L"tray")), 1);
-    mTray->mMouseVisible = false;
-    AddWidget(mTray);
-    mTray->MoveTo(GetIntAttribute(L"tray-x"), kKeep, 0, 0, false, mTraySpeed);
+    mTray = BringIn(GetRequiredImage(GetAttribute(L"tray")), GetIntAttribute(L"tray-x"),
+                    GetIntAttribute(L"tray-y"), mTraySpeed);
 
     const std::wstring food = GetAttribute(L"food");
     Image* stripImage = GetRequiredImage(kPrefix + food);

@@ -64,17 +64,15 @@ void Squeeze::NextTray() {
     mBag->SetVisible(false);
     mState = kWaitingForTray;
     if (mTray) {
-        mTray->MoveTo(mTray->GetX() - mWidth, kKeep, 0, 0, true, mTraySpeed);
+        SendOut(mTray, mTraySpeed);
         // It goes on its own; the next tray is a new one.
         mTray = nullptr;
     }
     mCups.clear();
     if (mTraysLeft == 0)
         return;
-    mTray = new DynamicWidget(mWidth, GetIntAttribute(L"tray-y"), GetRequiredImage(GetAttribute(L"tray")), 1);
-    mTray->mMouseVisible = false;
-    AddWidget(mTray);
-    mTray->MoveTo(GetIntAttribute(L"tray-x"), kKeep, 0, 0, false, mTraySpeed);
+    mTray = BringIn(GetRequiredImage(GetAttribute(L"tray")), GetIntAttribute(L"tray-x"),
+                    GetIntAttribute(L"tray-y"), mTraySpeed);
     BringToFront(mBag);
 
     Image* frameImage = GetRequiredImage(GetAttribute(L"frame"));
