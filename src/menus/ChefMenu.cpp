@@ -1,6 +1,7 @@
 #include "menus/ChefMenu.h"
 
 #include "app/AppBase.h"
+#include "cooking/RecipeRun.h"
 #include "data/GameData.h"
 #include "data/Localization.h"
 #include "data/Profiles.h"
@@ -15,11 +16,6 @@
 #include "widgets/Motion.h"
 #include "widgets/PassiveWidget.h"
 #include "widgets/RequiredAssets.h"
-
-#if __has_include("cooking/RecipeRun.h")
-#include "cooking/RecipeRun.h"
-#define LARKMEAD_HAVE_RECIPE_RUN 1
-#endif
 
 namespace larkmead {
 
@@ -39,11 +35,9 @@ const ChefInfo* ChooseChef(const ChefInfo* chef) {
     return chef ? chef : &GetCurrentChef();
 }
 
-const ChefInfo* GetRunChef([[maybe_unused]] RecipeRun* run) {
-#ifdef LARKMEAD_HAVE_RECIPE_RUN
+const ChefInfo* GetRunChef(RecipeRun* run) {
     if (run)
         return &run->GetCategoryChef();
-#endif
     return nullptr;
 }
 
@@ -186,23 +180,19 @@ void ChefMessageMenu::RemoveWidget(Widget* widget) {
     // The body is deleted after this update.
     mBody = nullptr;
     mHead = nullptr;
-#ifdef LARKMEAD_HAVE_RECIPE_RUN
     if (mRun)
         mRun->EndOfRun();
-#endif
     Menu::RemoveFromParent();
 }
 
 namespace {
 
-std::wstring GetBeatText([[maybe_unused]] RecipeRun* run) {
-#ifdef LARKMEAD_HAVE_RECIPE_RUN
+std::wstring GetBeatText(RecipeRun* run) {
     if (run && run->mCategoryIndex >= 0 && static_cast<size_t>(run->mCategoryIndex) < CategoryList.size()) {
         const std::wstring& category = CategoryList[run->mCategoryIndex].name;
         return GetLocalizedString(
             text::Format(L"beat_%s_%s", category, run->mMode == RunMode::Exam ? L"exam" : L"recipes"));
     }
-#endif
     return L"";
 }
 

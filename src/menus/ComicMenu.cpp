@@ -1,6 +1,7 @@
 #include "menus/ComicMenu.h"
 
 #include "app/AppBase.h"
+#include "cooking/TrophyLevels.h"
 #include "data/Profiles.h"
 #include "data/ResourceTables.h"
 #include "render/Image.h"
@@ -15,12 +16,10 @@ constexpr int kSkipX = 100;
 constexpr int kNextX = 700;
 constexpr int kButtonY = 530;
 
-/// The level of the final trophy: -1 below grade 4, then one level for every two grades.
+/// The level of the final trophy, from the grade of the exams; -1 without a player.
 int GetFinalTrophyLevel() {
     const ProfileState* state = GetCurrentProfileState();
-    if (!state || state->examGrade < kPassingGrade)
-        return -1;
-    return (state->examGrade - kPassingGrade) / 2;
+    return state ? GradeToTrophyLevel(state->examGrade) : -1;
 }
 
 } // namespace
