@@ -7,9 +7,7 @@
 #include "data/Parser.h"
 #include "data/RecipeStats.h"
 #include "data/ResourceTables.h"
-#include "platform/os/Log.h"
 #include "platform/os/Random.h"
-#include "platform/text/Utf8.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "widgets/DynamicWidget.h"
@@ -44,10 +42,6 @@ Image* FryImage(const std::wstring& food) {
     if (image)
         image->SetColumns(kFryColumns);
     return image;
-}
-
-bool InRect(const Rect& rect, int x, int y) {
-    return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
 }
 
 } // namespace
@@ -207,25 +201,11 @@ DeepFry::DeepFry(RecipeRun* run) : Minigame(run, true) {
     const int floatCooked = ParseInt(step.Get(L"float-cooked"));
     const std::wstring iconName = step.Get(L"icon");
 
-    const ScriptElements& elements = GetStepRecord().elements;
-    for (size_t i = 1; i < elements.size() && !IsOnLastCommand(); ++i) {
-        NextScriptStep();
-        const ScriptElement& element = elements[i];
-        const int x = ParseInt(element.Get(L"x"));
-        const int y = ParseInt(element.Get(L"y"));
-        if (element.Tag() == L"food") {
-            auto* piece = new FryableFood(x, y, food, submerged, floatUncooked, floatCooked);
-            AddWidget(piece);
-            mFoods.push_back(piece);
-        } else if (element.Tag() == L"spot") {
-            mRackPlaces.push_back({x, y});
-        }
-    }
-    if (mRackPlaces.size() < mFoods.size())
-        os::LogWarning("deep-fry step \"" + text::ToUtf8(GetStepRecord().id) +
-                       "\": " + std::to_string(mFoods.size()) + " pieces but only " +
-                       std::to_string(mRackPlaces.size()) +
-                       " rack places; the last pieces are stacked on the last place");
+    ReadPiecesAndRackPlaces(*this, "deep-fry", mRackPlaces, [&](int x, int y) {
+        auto* piece = new FryableFood(x, y, food, submerged, floatUncooked, floatCooked);
+        AddWidget(piece);
+        mFoods.push_back(piece);
+    });
 
     Image* icon = iconName.empty() ? nullptr : LookupImage(iconName);
     if (!icon && !mFoods.empty() && mFoods.front()->mImage && gApp) {
@@ -331,27 +311,11 @@ void DeepFry::OnButtonClick(int id) {
         SortDepth();
         return;
     }
-    if (piece->mState == FryableFood::kHeld && InRect(mRack, centreX, centreY)) {
-        Point place = mLastRackPlace;
-        if (!mRackPlaces.empty()) {
-            place = mRackPlaces.front();
-            mRackPlaces.pop_front();
-        } else if (!mRackPlaceTaken) {
-            place = {mRack.x + (mRack.width - piece->mWidth) / 2,
-                     mRack.y + (mRack.height - piece->mHeight) / 2};
-        }
-        mLastRackPlace = place;
-        mRackPlaceTaken = true;
+    if (piece->mState == FryableFood::kHeld && mRack.Contains(centreX, centreY)) {
+        const Point place = mRackPlaces.Take(mRack, piece->mWidth, piece->mHeight);
         piece->PlaceOnRack(place.x, place.y);
         piece->SetDisabled(true);
-        const bool cooked = piece->mFrame == kCookedFrame;
-        MarkItem(cooked, -1);
-        if (cooked)
-            ShowHappyChef();
-        else
-            ShowUpsetChef();
-        if (FryableFood* last = mLastOnRack)
-            PutInFront(piece, last);
+        ScoreRackedPiece(*this, piece, piece->mFrame == kCookedFrame, mLastOnRack);
         mLastOnRack = piece;
         return;
     }

@@ -2,10 +2,10 @@
 
 #include "cooking/DraggableWidget.h"
 #include "cooking/Minigame.h"
+#include "minigames/heat/FryRack.h"
 #include "render/Rect.h"
 #include "widgets/WeakRef.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,10 +90,7 @@ public:
     int mOilOffset = 0;
     std::unique_ptr<Image> mOwnedIcon;
     std::vector<FryableFood*> mFoods;
-    std::deque<Point> mRackPlaces;
-    /// Where the last piece went on the rack; pieces beyond the rack's places stack there.
-    Point mLastRackPlace;
-    bool mRackPlaceTaken = false;
+    RackPlaces mRackPlaces;
     WeakRef<FryableFood> mLastOnRack;
     DynamicWidget* mLeftArrow = nullptr;
     int mBubbleSpeed = 0;

@@ -6,9 +6,7 @@
 #include "data/Parser.h"
 #include "data/RecipeStats.h"
 #include "data/ResourceTables.h"
-#include "platform/os/Log.h"
 #include "platform/os/Random.h"
-#include "platform/text/Utf8.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "widgets/DynamicWidget.h"
@@ -39,10 +37,6 @@ int WidthOf(const Image* image) {
 
 int HeightOf(const Image* image) {
     return image ? image->GetFrameHeight() : 0;
-}
-
-bool InRect(const Rect& rect, int x, int y) {
-    return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
 }
 
 bool IsMinigameRunning() {
@@ -206,25 +200,11 @@ WokFry::WokFry(RecipeRun* run) : Minigame(run, true) {
         step.Has(L"final-cook-time") ? ParseInt(step.Get(L"final-cook-time")) : cookTime;
     const int patience = ParseInt(step.Get(L"patience"));
 
-    const ScriptElements& elements = GetStepRecord().elements;
-    for (size_t i = 1; i < elements.size() && !IsOnLastCommand(); ++i) {
-        NextScriptStep();
-        const ScriptElement& element = elements[i];
-        const int x = ParseInt(element.Get(L"x"));
-        const int y = ParseInt(element.Get(L"y"));
-        if (element.Tag() == L"food") {
-            auto* item = new WokFryableFood(x, y, prefix + food, cookTime, finalCookTime, patience);
-            AddWidget(item);
-            mItems.push_back(item);
-        } else if (element.Tag() == L"spot") {
-            mRackPlaces.push_back({x, y});
-        }
-    }
-    if (mRackPlaces.size() < mItems.size())
-        os::LogWarning("wok-fry step \"" + text::ToUtf8(GetStepRecord().id) +
-                       "\": " + std::to_string(mItems.size()) + " pieces but only " +
-                       std::to_string(mRackPlaces.size()) +
-                       " rack places; the last pieces are stacked on the last place");
+    ReadPiecesAndRackPlaces(*this, "wok-fry", mRackPlaces, [&](int x, int y) {
+        auto* item = new WokFryableFood(x, y, prefix + food, cookTime, finalCookTime, patience);
+        AddWidget(item);
+        mItems.push_back(item);
+    });
     SetChecklistHud(static_cast<int>(mItems.size()), GetRequiredImage(L"icon_" + food), false);
     mSpareInteger = GetParamInt(L"tolerance");
 
@@ -301,33 +281,17 @@ void WokFry::OnButtonClick(int id) {
     const int centreX = item->mX + item->mWidth / 2;
     const int centreY = item->mY + item->mHeight / 2;
 
-    if (item->IsInWok() && !item->mDone && InRect(mRack, centreX, centreY)) {
+    if (item->IsInWok() && !item->mDone && mRack.Contains(centreX, centreY)) {
         for (WokSpot& spot : mWokSpots) {
             if (spot.occupant == item)
                 spot.occupant = nullptr;
         }
-        Point place = mLastRackPlace;
-        if (!mRackPlaces.empty()) {
-            place = mRackPlaces.front();
-            mRackPlaces.pop_front();
-        } else if (!mRackPlaceTaken) {
-            place = {mRack.x + (mRack.width - item->mWidth) / 2,
-                     mRack.y + (mRack.height - item->mHeight) / 2};
-        }
-        mLastRackPlace = place;
-        mRackPlaceTaken = true;
+        const Point place = mRackPlaces.Take(mRack, item->mWidth, item->mHeight);
         item->Move(place.x, place.y);
         item->PutOnRack();
         --mInWok;
         UpdateSizzleSound();
-        const bool cooked = item->mStage + 2 == WokFryableFood::kFrames;
-        MarkItem(cooked, -1);
-        if (cooked)
-            ShowHappyChef();
-        else
-            ShowUpsetChef();
-        if (WokFryableFood* last = mLastOnRack)
-            PutInFront(item, last);
+        ScoreRackedPiece(*this, item, item->mStage + 2 == WokFryableFood::kFrames, mLastOnRack);
         mLastOnRack = item;
         return;
     }

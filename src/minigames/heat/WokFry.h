@@ -3,11 +3,11 @@
 #include "cooking/DraggableWidget.h"
 #include "cooking/Minigame.h"
 #include "cooking/PathListener.h"
+#include "minigames/heat/FryRack.h"
 #include "render/Rect.h"
 #include "widgets/AnimationListener.h"
 #include "widgets/WeakRef.h"
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,9 +90,7 @@ public:
 
     Rect mRack;
     std::vector<WokFryableFood*> mItems;
-    std::deque<Point> mRackPlaces;
-    Point mLastRackPlace;
-    bool mRackPlaceTaken = false;
+    RackPlaces mRackPlaces;
     WeakRef<WokFryableFood> mLastOnRack;
     PassiveWidget* mWokTop = nullptr;
     std::vector<WokSpot> mWokSpots;
