@@ -41,10 +41,6 @@ int HeightOf(const Image* image) {
     return image ? image->GetFrameHeight() : 0;
 }
 
-bool InRect(const Rect& rect, int x, int y) {
-    return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
-}
-
 } // namespace
 
 GrillableFood::GrillableFood(int x, int y, const std::wstring& food, int interval, int patience,
@@ -340,7 +336,7 @@ void Grill::OnButtonClick(int id) {
 
     if (!mWaiting.empty() && mWaiting.back() == item) {
         for (GrillSpot& spot : mGrillSpots) {
-            if (spot.occupant || !InRect(spot.area, centreX, centreY))
+            if (spot.occupant || !spot.area.Contains(centreX, centreY))
                 continue;
             spot.occupant = item;
             item->Move(spot.area.x, spot.area.y);
@@ -358,7 +354,7 @@ void Grill::OnButtonClick(int id) {
     }
 
     const Rect sheet(mServingSheet->mX, mServingSheet->mY, mServingSheet->mWidth, mServingSheet->mHeight);
-    if (!item->IsCooked() || !InRect(sheet, centreX, centreY)) {
+    if (!item->IsCooked() || !sheet.Contains(centreX, centreY)) {
         item->ReturnHome();
         return;
     }
