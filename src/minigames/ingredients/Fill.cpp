@@ -48,12 +48,6 @@ Fill::Fill(RecipeRun* run) : Minigame(run, true) {
 
 Fill::~Fill() = default;
 
-void Fill::RemoveWidget(Widget* widget) {
-    if (widget == mTray)
-        mTray = nullptr;
-    Minigame::RemoveWidget(widget);
-}
-
 void Fill::NextTray() {
     mState = kWaitingForTray;
     if (mTray) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cooking/Minigame.h"
+#include "widgets/WeakRef.h"
 
 #include <memory>
 #include <vector>
@@ -25,7 +26,6 @@ public:
     explicit Fill(RecipeRun* run);
     ~Fill() override;
 
-    void RemoveWidget(Widget* widget) override;
     void UpdateSelf() override;
     void GetResultImages(std::vector<Image*>& images) override;
 
@@ -34,7 +34,8 @@ public:
 
     static void ListImages(const ScriptElements& parameters, const ScriptElements& step);
 
-    DynamicWidget* mTray = nullptr;
+    /// Null once it has gone.
+    WeakRef<DynamicWidget> mTray;
     std::vector<DynamicWidget*> mCells;
     /// Every cell of every tray so far; weak, as the trays that left are gone.
     std::vector<WeakRef<DynamicWidget>> mAllCells;

@@ -49,12 +49,6 @@ PipeDough::PipeDough(RecipeRun* run) : Minigame(run, true) {
 
 PipeDough::~PipeDough() = default;
 
-void PipeDough::RemoveWidget(Widget* widget) {
-    if (widget == mTray)
-        mTray = nullptr;
-    Minigame::RemoveWidget(widget);
-}
-
 void PipeDough::NextTray() {
     mBag->SetVisible(false);
     mGuide->SetVisible(false);

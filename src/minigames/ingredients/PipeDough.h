@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cooking/Minigame.h"
+#include "widgets/WeakRef.h"
 
 #include <utility>
 #include <vector>
@@ -22,7 +23,6 @@ public:
     explicit PipeDough(RecipeRun* run);
     ~PipeDough() override;
 
-    void RemoveWidget(Widget* widget) override;
     void UpdateSelf() override;
     void OnButtonClick(int id) override;
 
@@ -31,7 +31,8 @@ public:
 
     static void ListImages(const ScriptElements& parameters, const ScriptElements& step);
 
-    DynamicWidget* mTray = nullptr;
+    /// Null once it has gone.
+    WeakRef<DynamicWidget> mTray;
     DynamicWidget* mGuide = nullptr;
     /// Each spot's strip and tip, column by column.
     std::vector<std::pair<DynamicWidget*, PassiveWidget*>> mSpots;

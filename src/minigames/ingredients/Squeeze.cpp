@@ -54,12 +54,6 @@ Squeeze::Squeeze(RecipeRun* run) : Minigame(run, true) {
 
 Squeeze::~Squeeze() = default;
 
-void Squeeze::RemoveWidget(Widget* widget) {
-    if (widget == mTray)
-        mTray = nullptr;
-    Minigame::RemoveWidget(widget);
-}
-
 void Squeeze::NextTray() {
     mBag->SetVisible(false);
     mState = kWaitingForTray;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cooking/Minigame.h"
+#include "widgets/WeakRef.h"
 
 #include <vector>
 
@@ -20,7 +21,6 @@ public:
     explicit Squeeze(RecipeRun* run);
     ~Squeeze() override;
 
-    void RemoveWidget(Widget* widget) override;
     void UpdateSelf() override;
 
     void NextTray();
@@ -28,7 +28,8 @@ public:
 
     static void ListImages(const ScriptElements& parameters, const ScriptElements& step);
 
-    DynamicWidget* mTray = nullptr;
+    /// Null once it has gone.
+    WeakRef<DynamicWidget> mTray;
     /// The fillings of the tray's cups, column by column.
     std::vector<DynamicWidget*> mCups;
     SqueezeBag* mBag = nullptr;
