@@ -9,6 +9,7 @@
 #include "data/Parser.h"
 #include "data/RecipeStats.h"
 #include "data/ResourceTables.h"
+#include "minigames/heat/PotHeat.h"
 #include "platform/os/Log.h"
 #include "platform/os/Random.h"
 #include "platform/text/Utf8.h"
@@ -33,7 +34,6 @@ constexpr int kBubbleTrim = 7;
 constexpr int kArrowOffsetX = 110;
 constexpr int kArrowHalfHeight = 27;
 
-const std::wstring kState = L"state";
 const std::wstring kMeter = L"meter";
 const std::wstring kAnimation = L"animation";
 
@@ -90,22 +90,12 @@ Boil::Boil(RecipeRun* run) : Minigame(run, false) {
     mScene = scene;
     AddWidget(scene);
 
-    mSlider->SetValue(GetParamFloat(L"init-heat"));
-    OnSliderValue(mSlider->mId, mSlider->mValue);
-    mSlider->SetHintShown(true);
-    mSlider->SetDisabled(true);
+    PrepareHeatSlider(*mSlider, *this, GetParamFloat(L"init-heat"));
 
     mMeter = new VerticalMeter(GetParamInt(L"meter-x"), GetParamInt(L"meter-y"), 0);
     AddWidget(mMeter);
 
-    const ScriptElements& parameters = mDefinition->parameters;
-    for (size_t i = 1; i < parameters.size(); ++i) {
-        if (parameters[i].Tag() != kState)
-            continue;
-        mStates.push_back(ReadState(parameters[i]));
-        if (parameters[i].Has(kMeter))
-            mMeter->AddZone(GetRequiredImage(parameters[i].Get(kMeter)), mStates.back().position);
-    }
+    mStates = ReadHeatStates(mDefinition->parameters, 1, *mMeter, &ReadState);
     if (mStates.empty())
         os::LogWarning("minigames.xml: the boiling step \"" + text::ToUtf8(mDefinition->name) +
                        "\" has no \"state\" elements; it ends at once");
@@ -128,20 +118,11 @@ Boil::~Boil() {
 }
 
 double Boil::TargetHeat(double value, int clock, int wobblePhase) {
-    const double t = clock;
-    return 3 * (value + 0.04 * std::sin(t / 100) - 0.06 * std::cos(wobblePhase + t / 230)) - 1;
+    return TargetPotHeat(value, clock, wobblePhase);
 }
 
 int Boil::NextStateIndex(const std::vector<BoilState>& states, int index, double heat) {
-    const int last = static_cast<int>(states.size()) - 1;
-    index = std::clamp(index, 0, std::max(last, 0));
-    if (states.empty())
-        return 0;
-    if (heat < states[index].position)
-        return std::max(index - 1, 0);
-    if (index < last && heat >= states[index + 1].position)
-        return index + 1;
-    return index;
+    return NextHeatState(states, index, heat);
 }
 
 void Boil::OnSliderValue(int id, double /*value*/) {
@@ -208,8 +189,7 @@ void Boil::UpdateSelf() {
 }
 
 void Boil::UpdateHeat() {
-    const double target = TargetHeat(mSlider->mValue, mClock, mWobblePhase);
-    mHeat = std::clamp((1 - mHeatSpeed) * mHeat + mHeatSpeed * target, 0.0, 1.0);
+    mHeat = NextPotHeat(mHeat, mHeatSpeed, mSlider->mValue, mClock, mWobblePhase);
     mMeter->SetValue(mHeat);
 }
 

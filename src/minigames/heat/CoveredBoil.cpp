@@ -5,7 +5,7 @@
 #include "cooking/StoveControls.h"
 #include "cooking/VerticalMeter.h"
 #include "data/Parser.h"
-#include "minigames/heat/Boil.h"
+#include "minigames/heat/PotHeat.h"
 #include "platform/os/Log.h"
 #include "platform/os/Random.h"
 #include "platform/text/Utf8.h"
@@ -26,7 +26,6 @@ constexpr int kSliderY = 460;
 constexpr int kLidStartY = -400;
 
 const std::wstring kPot = L"pot";
-const std::wstring kState = L"state";
 const std::wstring kMeter = L"meter";
 
 CoveredBoilState ReadState(const ScriptElement& element) {
@@ -105,18 +104,9 @@ CoveredBoil::CoveredBoil(RecipeRun* run) : Minigame(run, false) {
                  ParseFloat(GetPotParam(L"cover-intro-vel")), 0,
                  ParseFloat(GetPotParam(L"cover-intro-accel")));
 
-    mSlider->SetValue(ParseFloat(GetPotParam(L"init-heat")));
-    OnSliderValue(mSlider->mId, mSlider->mValue);
-    mSlider->SetHintShown(true);
-    mSlider->SetDisabled(true);
+    PrepareHeatSlider(*mSlider, *this, ParseFloat(GetPotParam(L"init-heat")));
 
-    for (size_t i = potIndex + 1; i < parameters.size(); ++i) {
-        if (parameters[i].Tag() != kState)
-            continue;
-        mStates.push_back(ReadState(parameters[i]));
-        if (parameters[i].Has(kMeter))
-            mMeter->AddZone(GetRequiredImage(parameters[i].Get(kMeter)), mStates.back().position);
-    }
+    mStates = ReadHeatStates(parameters, potIndex + 1, *mMeter, &ReadState);
     if (mStates.empty())
         os::LogWarning(where + " has no \"state\" elements after its pot; the step ends at once");
 
@@ -171,17 +161,12 @@ void CoveredBoil::UpdateSelf() {
 }
 
 void CoveredBoil::UpdatePlay() {
-    const double target = Boil::TargetHeat(mSlider->mValue, mClock, mWobblePhase);
-    mHeat = std::clamp((1 - mHeatSpeed) * mHeat + mHeatSpeed * target, 0.0, 1.0);
+    mHeat = NextPotHeat(mHeat, mHeatSpeed, mSlider->mValue, mClock, mWobblePhase);
     mMeter->SetValue(mHeat);
 
-    const int last = static_cast<int>(mStates.size()) - 1;
     const int before = mStateIndex;
-    if (mHeat < mStates[mStateIndex].position)
-        mStateIndex = std::max(mStateIndex - 1, 0);
-    else if (mStateIndex < last && mHeat >= mStates[mStateIndex + 1].position)
-        ++mStateIndex;
-    if (mStateIndex != before && mStateIndex == last) {
+    mStateIndex = NextHeatState(mStates, mStateIndex, mHeat);
+    if (mStateIndex != before && IsBoiledOver()) {
         SetMistakes(1.0);
         NextScriptStep();
     }
