@@ -1,5 +1,6 @@
 #include "minigames/heat/SkilletFry.h"
 
+#include "cooking/CardIngredients.h"
 #include "cooking/DraggableWidget.h"
 #include "cooking/PourIngredient.h"
 #include "cooking/StepNotice.h"
@@ -265,8 +266,7 @@ void SkilletFry::OnChoice(FoodIcon* icon, bool /*right*/) {
     if (icon->mAction == L"shake") {
         AddWidget(new ShakeIngredient(mSkillet->mX + 152, mSkillet->mY - 64, icon->mFood));
     } else if (icon->mAction == L"pour") {
-        AddWidget(new PourIngredient(mSkillet->mX + 96, mSkillet->mY - 88, L"measuringcup2", 24, 24,
-                                     icon->mFood, 1.6, mSkillet->mY + 72, false));
+        AddWidget(NewCupPour(*mSkillet, icon->mFood));
     }
 }
 
@@ -354,15 +354,8 @@ void SkilletFry::ListImages(const ScriptElements& parameters, const ScriptElemen
     for (size_t i = 1; i < step.size(); ++i) {
         if (step[i].Tag() != kStep)
             continue;
-        const std::wstring action = step[i].Get(L"action");
-        const std::wstring ingredient = step[i].Get(L"food");
-        hasFlip |= action == L"flip";
-        if (action == L"add" || action == L"shake" || action == L"pour")
-            RequireImage(L"icon_" + ingredient);
-        if (action == L"shake")
-            RequireImage(L"pour_" + ingredient);
-        if (action == L"pour")
-            RequireImage(L"measuringcup_" + ingredient + L"_pour");
+        hasFlip |= step[i].Get(L"action") == L"flip";
+        RequireCardIngredientImages(step[i]);
     }
     // Only a step that tosses its food looks its flip picture up.
     if (hasFlip)

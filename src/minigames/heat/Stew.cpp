@@ -1,6 +1,7 @@
 #include "minigames/heat/Stew.h"
 
 #include "app/GameApp.h"
+#include "cooking/CardIngredients.h"
 #include "cooking/CookingPot.h"
 #include "cooking/DraggableWidget.h"
 #include "cooking/PourIngredient.h"
@@ -243,8 +244,7 @@ void Stew::OnChoice(FoodIcon* icon, bool /*right*/) {
     if (icon->mAction == L"shake")
         AddWidget(new ShakeIngredient(mPot->mX + 152, mPot->mY - 64, icon->mFood));
     else if (icon->mAction == L"pour")
-        AddWidget(new PourIngredient(mPot->mX + 96, mPot->mY - 88, L"measuringcup2", 24, 24, icon->mFood, 1.6,
-                                     mPot->mY + 72, false));
+        AddWidget(NewCupPour(*mPot, icon->mFood));
     BringToFront(mSpoon);
     BringToFront(mLid);
 }
@@ -300,13 +300,7 @@ void Stew::ListImages(const ScriptElements& parameters, const ScriptElements& st
         if (tag == L"pot") {
             RequireImage(foodPrefix + food);
         } else if (tag == L"step") {
-            const std::wstring action = command.Get(L"action");
-            if (action == L"add" || action == L"shake" || action == L"pour")
-                RequireImage(L"icon_" + food);
-            if (action == L"shake")
-                RequireImage(L"pour_" + food);
-            else if (action == L"pour")
-                RequireImage(L"measuringcup_" + food + L"_pour");
+            RequireCardIngredientImages(command);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "minigames/ingredients/FoodProcess.h"
 
 #include "app/GameApp.h"
+#include "cooking/CardIngredients.h"
 #include "cooking/DraggableWidget.h"
 #include "cooking/PourIngredient.h"
 #include "cooking/StepNotice.h"
@@ -169,8 +170,7 @@ void FoodProcess::OnChoice(FoodIcon* icon, bool /*right*/) {
         if (icon->mAction == L"shake") {
             AddWidget(new ShakeIngredient(mProcessor->mX + 235, mProcessor->mY - 90, icon->mFood));
         } else if (icon->mAction == L"pour") {
-            AddWidget(new PourIngredient(mProcessor->mX + 96, mProcessor->mY - 88, L"measuringcup2", 24, 24,
-                                         icon->mFood, 1.6, mProcessor->mY + 72, false));
+            AddWidget(NewCupPour(*mProcessor, icon->mFood));
         }
     }
     // A shaker or cup shows behind the lid.
@@ -231,13 +231,7 @@ void FoodProcess::ListImages(const ScriptElements& parameters, const ScriptEleme
         if (tag == L"processor") {
             RequireImage(prefix + food);
         } else if (tag == L"step") {
-            const std::wstring action = step[i].Get(L"action");
-            if (action == L"add" || action == L"shake" || action == L"pour")
-                RequireImage(L"icon_" + food);
-            if (action == L"shake")
-                RequireImage(L"pour_" + food);
-            if (action == L"pour")
-                RequireImage(L"measuringcup_" + food + L"_pour");
+            RequireCardIngredientImages(step[i]);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "minigames/ingredients/Mix.h"
 
 #include "app/GameApp.h"
+#include "cooking/CardIngredients.h"
 #include "cooking/DraggableWidget.h"
 #include "cooking/PourIngredient.h"
 #include "cooking/StepNotice.h"
@@ -170,8 +171,7 @@ void Mix::OnChoice(FoodIcon* icon, bool /*right*/) {
     if (icon->mAction == L"shake")
         AddWidget(new ShakeIngredient(mMixer->mX + 360, mMixer->mY - 120, icon->mFood));
     else if (icon->mAction == L"pour")
-        AddWidget(new PourIngredient(mMixer->mX + 96, mMixer->mY - 88, L"measuringcup2", 24, 24, icon->mFood,
-                                     1.6, mMixer->mY + 72, false));
+        AddWidget(NewCupPour(*mMixer, icon->mFood));
     BringToFront(mMixer);
     BringToFront(mHeatSlider);
 }
@@ -210,13 +210,7 @@ void Mix::ListImages(const ScriptElements& parameters, const ScriptElements& ste
         if (command.Tag() == L"mixer") {
             RequireImage(foodPrefix + food);
         } else if (command.Tag() == L"step") {
-            const std::wstring action = command.Get(L"action");
-            if (action == L"add" || action == L"shake" || action == L"pour")
-                RequireImage(L"icon_" + food);
-            if (action == L"shake")
-                RequireImage(L"pour_" + food);
-            else if (action == L"pour")
-                RequireImage(L"measuringcup_" + food + L"_pour");
+            RequireCardIngredientImages(command);
         }
     }
 }
