@@ -114,12 +114,15 @@ public:
         return nullptr;
     }
 
+    /// The first spot that nothing occupies, or null.
+    template <typename Spot>
+    static const Spot* FirstFreeSpot(const std::vector<Spot>& spots) {
+        const auto free = std::ranges::find_if(spots, [](const Spot& spot) { return !spot.occupant; });
+        return free == spots.end() ? nullptr : &*free;
+    }
+
     static const Grill::GrillSpot* FindFreeSpot(const Grill* grill) {
-        for (const Grill::GrillSpot& spot : grill->mGrillSpots) {
-            if (!spot.occupant)
-                return &spot;
-        }
-        return nullptr;
+        return FirstFreeSpot(grill->mGrillSpots);
     }
 
     static Point SpotCentre(const Grill::GrillSpot& spot, const Widget* item) {
@@ -204,13 +207,7 @@ public:
         return nullptr;
     }
 
-    static const WokFry::WokSpot* FindFreeSpot(const WokFry* wok) {
-        for (const WokFry::WokSpot& spot : wok->mWokSpots) {
-            if (!spot.occupant)
-                return &spot;
-        }
-        return nullptr;
-    }
+    static const WokFry::WokSpot* FindFreeSpot(const WokFry* wok) { return FirstFreeSpot(wok->mWokSpots); }
 
     /// Puts every piece in the wok, tosses each when asked, and racks each as soon as it is cooked.
     void PlayWell(WokFry* wok) {

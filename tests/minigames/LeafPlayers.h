@@ -4,6 +4,7 @@
 #include "cooking/Path.h"
 #include "cooking/SqueezeBag.h"
 #include "cooking/VerticalMeter.h"
+#include "minigames/MousePlayer.h"
 #include "minigames/cutting/TearLettuce.h"
 #include "minigames/cutting/TossSalad.h"
 #include "minigames/ingredients/Fill.h"
@@ -23,9 +24,9 @@ namespace larkmead::test {
 
 /// Plays the leaf steps as a person would, through mouse messages into the running game on the manual
 /// clock: one update passes after each message.
-class LeafPlayer {
+class LeafPlayer : public MousePlayer {
 public:
-    explicit LeafPlayer(AppBase& app) : mApp(app) {}
+    explicit LeafPlayer(AppBase& app) : MousePlayer(app) {}
 
     /// False for a kind it does not play.
     bool PlayWell(Minigame* minigame) {
@@ -111,11 +112,6 @@ public:
 
     // Tossing the salad.
 
-    static Point CentreOf(const Widget* widget) {
-        const Point corner = widget->GetAbsolutePosition();
-        return {corner.x + widget->mWidth / 2, corner.y + widget->mHeight / 2};
-    }
-
     /// Drags the bowl 150 pixels up from its middle, in moves of 6.
     void Flick(TossSalad* toss) {
         const Point from = CentreOf(toss->mBowl);
@@ -189,17 +185,24 @@ public:
         return {corner.x + bag->mWidth / 2, corner.y + bag->mHeight / 3};
     }
 
-    /// Presses the bag and holds it for as long as `holdOn` says, then lets go.
-    void HoldBag(Squeeze* squeeze, const std::function<bool()>& holdOn) {
-        const Point grip = BagGrip(squeeze->mBag);
+    /// Presses the bag and holds it down for as long as `holdOn` says, at most `maxUpdates`, and while the
+    /// step goes on; then lets go.
+    void HoldBagOf(const Minigame* game, const SqueezeBag* bag, const std::function<bool()>& holdOn,
+                   int maxUpdates) {
+        const Point grip = BagGrip(bag);
         MouseMove(mApp, grip.x, grip.y);
         RunUpdates(mApp);
         MouseDown(mApp, grip.x, grip.y);
         RunUpdates(mApp);
-        for (int guard = 0; guard < 2000 && holdOn() && !squeeze->IsFinished(); ++guard)
+        for (int held = 0; held < maxUpdates && holdOn() && !game->IsFinished(); ++held)
             RunUpdates(mApp);
         MouseUp(mApp, grip.x, grip.y);
         RunUpdates(mApp);
+    }
+
+    /// The squeeze step's bag.
+    void HoldBag(Squeeze* squeeze, const std::function<bool()>& holdOn) {
+        HoldBagOf(squeeze, squeeze->mBag, holdOn, 2000);
     }
 
     /// Fills every cup offered in the given way, until the step ends. Returns the number of cups.
@@ -268,25 +271,13 @@ public:
                 RunUpdates(mApp);
                 continue;
             }
-            const Point corner = fill->mBag->GetAbsolutePosition();
-            const Point grip{corner.x + fill->mBag->mWidth / 2, corner.y + fill->mBag->mHeight / 3};
-            MouseMove(mApp, grip.x, grip.y);
-            RunUpdates(mApp);
-            MouseDown(mApp, grip.x, grip.y);
-            RunUpdates(mApp);
-            for (int hold = 0; hold < 500 && fill->mMeter->GetZoneIndex() < zone && !fill->IsFinished();
-                 ++hold)
-                RunUpdates(mApp);
-            MouseUp(mApp, grip.x, grip.y);
-            RunUpdates(mApp);
+            const auto belowZone = [&] { return fill->mMeter->GetZoneIndex() < zone; };
+            HoldBagOf(fill, fill->mBag, belowZone, 500);
             ++cells;
         }
         EXPECT_TRUE(fill->IsFinished()) << "the filling never ended";
         return cells;
     }
-
-private:
-    AppBase& mApp;
 };
 
 } // namespace larkmead::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "minigames/MousePlayer.h"
 #include "minigames/ingredients/Final.h"
 #include "minigames/ingredients/PlateADish.h"
 #include "support/TestApp.h"
@@ -12,9 +13,9 @@ namespace larkmead::test {
 
 /// Plays the plating steps as a person would, through mouse messages into the running game on the manual
 /// clock: one update passes after each message.
-class PlatingPlayer {
+class PlatingPlayer : public MousePlayer {
 public:
-    explicit PlatingPlayer(AppBase& app) : mApp(app) {}
+    explicit PlatingPlayer(AppBase& app) : MousePlayer(app) {}
 
     /// Where the pointer must be for the held piece to lie `miss` pixels right of its place.
     static Point PointerFor(const PlateADish* game, int miss) {
@@ -25,12 +26,7 @@ public:
     }
 
     /// Moves the held piece and clicks it down.
-    void PutDown(Point pointer) {
-        MouseMove(mApp, pointer.x, pointer.y);
-        RunUpdates(mApp);
-        Click(mApp, pointer.x, pointer.y);
-        RunUpdates(mApp);
-    }
+    void PutDown(Point pointer) { ClickAt(pointer); }
 
     /// Puts every piece down `miss` pixels right of its place (0 plays well, 60 badly) and waits for the
     /// reveals, until the step ends. Returns the number of pieces put down.
@@ -50,15 +46,8 @@ public:
 
     /// Watches the served dish until the buttons come on, then clicks "Continue".
     void PlayFinal(Final* final) {
-        ASSERT_TRUE(RunUntil(
-            mApp, [&] { return final->mState == Final::kDone; }, 20000));
-        const ButtonWidget* button = final->mContinueButton;
-        const Point corner = button->GetAbsolutePosition();
-        const Point centre{corner.x + button->mWidth / 2, corner.y + button->mHeight / 2};
-        MouseMove(mApp, centre.x, centre.y);
-        RunUpdates(mApp);
-        Click(mApp, centre.x, centre.y);
-        RunUpdates(mApp);
+        ASSERT_TRUE(RunUntil([&] { return final->mState == Final::kDone; }, 20000));
+        ClickAt(CentreOf(final->mContinueButton));
     }
 
     /// Whatever plating step it is, plays it well to its end ("Continue" for the final plating). False for
@@ -72,9 +61,6 @@ public:
             return false;
         return true;
     }
-
-private:
-    AppBase& mApp;
 };
 
 } // namespace larkmead::test

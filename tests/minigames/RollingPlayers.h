@@ -22,7 +22,7 @@ class RollingPlayer : public StepPlayer {
 public:
     using StepPlayer::PlayWell;
 
-    explicit RollingPlayer(AppBase& app) : StepPlayer(app), mGame(app) {}
+    explicit RollingPlayer(AppBase& app) : StepPlayer(app) {}
 
     /// Whatever kind it is; false for a kind neither this player nor the general one can play.
     bool PlayAny(Minigame* minigame) {
@@ -88,23 +88,23 @@ public:
             return Point{cx, first ? dough->GetScaledTop() + reach : dough->GetScaledBottom() - reach};
         };
         Point at = end(false);
-        MouseMove(mGame, at.x, at.y);
-        RunUpdates(mGame);
-        MouseDown(mGame, at.x, at.y);
-        RunUpdates(mGame);
+        MouseMove(mApp, at.x, at.y);
+        RunUpdates(mApp);
+        MouseDown(mApp, at.x, at.y);
+        RunUpdates(mApp);
         for (int s = 0; s < strokes && !(enough && enough()) && !roll->IsFinished(); ++s) {
             const Point to = end(s % 2 == 0);
             // Moves of about 8 pixels: the step reads its direction from a single move of more than 4.
             const int moves = std::max(1, std::max(std::abs(to.x - at.x), std::abs(to.y - at.y)) / 8);
             for (int i = 1; i <= moves; ++i) {
-                MouseMove(mGame, at.x + (to.x - at.x) * i / moves, at.y + (to.y - at.y) * i / moves);
-                RunUpdates(mGame);
+                MouseMove(mApp, at.x + (to.x - at.x) * i / moves, at.y + (to.y - at.y) * i / moves);
+                RunUpdates(mApp);
             }
             at = to;
             RunUntil([&] { return !dough->IsMoving(); });
         }
-        MouseUp(mGame, at.x, at.y);
-        RunUpdates(mGame);
+        MouseUp(mApp, at.x, at.y);
+        RunUpdates(mApp);
     }
 
     /// Rolls each axis until its size is just past 0.95, then lets go.
@@ -205,15 +205,12 @@ public:
             EXPECT_EQ(balls->mState, RollIntoBalls::kRolling);
             while (balls->mState == RollIntoBalls::kRolling && !balls->IsFinished()) {
                 CircleSpot(balls, 30, 2);
-                RunUpdates(mGame, 20);
+                RunUpdates(mApp, 20);
             }
             ++rolled;
         }
         return rolled;
     }
-
-private:
-    AppBase& mGame;
 };
 
 } // namespace larkmead::test
