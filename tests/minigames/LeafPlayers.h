@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -77,18 +78,7 @@ public:
     }
 
     /// Presses at the first point, moves through the others one message each and releases at the last.
-    void DragThrough(const std::vector<Point>& points) {
-        MouseMove(mApp, points.front().x, points.front().y);
-        RunUpdates(mApp);
-        MouseDown(mApp, points.front().x, points.front().y);
-        RunUpdates(mApp);
-        for (size_t i = 1; i < points.size(); ++i) {
-            MouseMove(mApp, points[i].x, points[i].y);
-            RunUpdates(mApp);
-        }
-        MouseUp(mApp, points.back().x, points.back().y);
-        RunUpdates(mApp);
-    }
+    void DragThrough(const std::vector<Point>& points) { Drag(points, std::numeric_limits<int>::max()); }
 
     /// Bends each leaf in turn well past the tear angle, `step` degrees a move (3 is gentle, 40 too fast),
     /// until the step ends. Returns the number of leaves torn.
