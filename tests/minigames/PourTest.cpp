@@ -20,11 +20,21 @@ protected:
 
     /// One tray of glasses whose mark and limit are exact in binary: 0.75 and 0.875.
     Pour* OpenTrays(AttributeMap extra = {}) {
-        AttributeMap step = {{L"name", L"pour"},         {L"food", L"smoothie"},      {L"count", L"1"},
-                             {L"spots", L"2"},           {L"bowl-image", L"pour_tray"}, {L"spot-x", L"70"},
-                             {L"spot-dx", L"230"},       {L"spot-y", L"0"},           {L"min-target", L"0.75"},
-                             {L"max-target", L"0.875"},  {L"left-margin", L"8"},      {L"right-margin", L"8"},
-                             {L"pot", L"smoothie_jug"},  {L"center-offset", L"6"},    {L"time", L"6000"}};
+        AttributeMap step = {{L"name", L"pour"},
+                             {L"food", L"smoothie"},
+                             {L"count", L"1"},
+                             {L"spots", L"2"},
+                             {L"bowl-image", L"pour_tray"},
+                             {L"spot-x", L"70"},
+                             {L"spot-dx", L"230"},
+                             {L"spot-y", L"0"},
+                             {L"min-target", L"0.75"},
+                             {L"max-target", L"0.875"},
+                             {L"left-margin", L"8"},
+                             {L"right-margin", L"8"},
+                             {L"pot", L"smoothie_jug"},
+                             {L"center-offset", L"6"},
+                             {L"time", L"6000"}};
         for (auto& [key, value] : extra)
             step[key] = value;
         return mPour = OpenStep<Pour>({{.attributes = step}});
@@ -32,7 +42,8 @@ protected:
 
     /// Until the current glass is under the spout.
     void WaitForSpot() {
-        ASSERT_TRUE(RunUntil([&] { return mPour->mTray && !mPour->mTray->IsMoving() && mPour->IsPlaying(); }));
+        ASSERT_TRUE(
+            RunUntil([&] { return mPour->mTray && !mPour->mTray->IsMoving() && mPour->IsPlaying(); }));
     }
 
     PouredFood* Spot() { return mPour->mSpots[mPour->mCurrentSpot]; }
@@ -138,9 +149,10 @@ TEST_F(PourTest, AGlassIsJudgedPauseTicksAfterItsMarkAndOnlyAboveTheLimitIsAMist
         bool success;
     };
     // The last poured bit (1/128) is under a hundredth, so it rises in one tick.
-    for (const Case c : {Case{"at the mark", 0.75 - 1.0 / 128, 1.0 / 128, PouredFood::kAtMark, true},
-                         Case{"exactly at the limit", 0.875 - 1.0 / 128, 1.0 / 128, PouredFood::kOverflowing, true},
-                         Case{"past the limit", 0.87, 1.0 / 128, PouredFood::kOverflowing, false}}) {
+    for (const Case c :
+         {Case{"at the mark", 0.75 - 1.0 / 128, 1.0 / 128, PouredFood::kAtMark, true},
+          Case{"exactly at the limit", 0.875 - 1.0 / 128, 1.0 / 128, PouredFood::kOverflowing, true},
+          Case{"past the limit", 0.87, 1.0 / 128, PouredFood::kOverflowing, false}}) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(OpenTrays(), nullptr);
         WaitForSpot();
@@ -165,7 +177,8 @@ TEST_F(PourTest, AGlassIsJudgedPauseTicksAfterItsMarkAndOnlyAboveTheLimitIsAMist
 }
 
 TEST_F(PourTest, AStepWithoutTraysOrSpotsEndsAtOnce) {
-    for (const auto& [count, spots] : {std::pair{L"0", L"2"}, std::pair{L"1", L"0"}, std::pair{L"-1", L"-3"}}) {
+    for (const auto& [count, spots] :
+         {std::pair{L"0", L"2"}, std::pair{L"1", L"0"}, std::pair{L"-1", L"-3"}}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(count) + L"x" + spots));
         ASSERT_NE(OpenTrays({{L"count", count}, {L"spots", spots}}), nullptr);
         EXPECT_TRUE(mPour->mSpots.empty());

@@ -22,7 +22,8 @@ protected:
     /// A step of the test's own with that many places in the strainer.
     Strain* OpenPlaces(int places) {
         ScriptElements elements = {
-            {.attributes = {{L"name", L"strain"}, {L"food", L"gnocchi"}, {L"food-angle", L"0"}, {L"time", L"4000"}}}};
+            {.attributes = {
+                 {L"name", L"strain"}, {L"food", L"gnocchi"}, {L"food-angle", L"0"}, {L"time", L"4000"}}}};
         for (int i = 0; i < places; ++i)
             elements.push_back({.attributes = {{L"tag", L"place"},
                                                {L"x", std::to_wstring(40 + 40 * i)},
@@ -147,7 +148,8 @@ TEST_F(StrainTest, LettingGoRightsThePotAndDrivesTheFlowDownToWhatTheTiltStillPo
     Set(100000, 10);
     pot.mTilt = 1.0;
     RunUpdates(*mGame);
-    EXPECT_NEAR(pot.mFlow, 30 * pot.mContents / 100000 * 4 * 0.94 / (kPi / 2), 1e-9) << "the share of the tilt";
+    EXPECT_NEAR(pot.mFlow, 30 * pot.mContents / 100000 * 4 * 0.94 / (kPi / 2), 1e-9)
+        << "the share of the tilt";
 }
 
 TEST_F(StrainTest, HeldPastSevenEighthsTheStreamNeverDriesUpAndTippingBackSlowsIt) {

@@ -35,8 +35,8 @@ Image* WithColumns(Image* image, int columns) {
 int AtLeastOneTick(int value, const wchar_t* name) {
     if (value >= 1)
         return value;
-    os::LogWarning(std::string("the pouring step's \"") + text::ToUtf8(name) + "\" is " + std::to_string(value) +
-                   "; 1 is used");
+    os::LogWarning(std::string("the pouring step's \"") + text::ToUtf8(name) + "\" is " +
+                   std::to_string(value) + "; 1 is used");
     return 1;
 }
 
@@ -51,9 +51,10 @@ Minigame* MinigameOf(const Widget* widget) {
 PouredFood::PouredFood(int x, int y, const std::wstring& food, double minTarget, double maxTarget, int pause,
                        int overflowSpeed, int leftMargin, int rightMargin)
     : PassiveWidget(x, y, GetRequiredImage(L"side_" + food + L"pour")), mMinTarget(minTarget),
-      mMaxTarget(maxTarget), mSpillImage(WithColumns(GetRequiredImage(L"side_" + food + L"pour_spill"), kSpillColumns)),
-      mSpillLength(3 * overflowSpeed - 1), mPause(pause), mOverflowSpeed(overflowSpeed), mLeftMargin(leftMargin),
-      mRightMargin(rightMargin) {
+      mMaxTarget(maxTarget),
+      mSpillImage(WithColumns(GetRequiredImage(L"side_" + food + L"pour_spill"), kSpillColumns)),
+      mSpillLength(3 * overflowSpeed - 1), mPause(pause), mOverflowSpeed(overflowSpeed),
+      mLeftMargin(leftMargin), mRightMargin(rightMargin) {
     mHasTransparencies = true;
 }
 
@@ -102,7 +103,8 @@ void PouredFood::Draw(Graphics* g) {
             g->DrawImagePart(mImage, 0, top, Rect(0, top, mImage->GetWidth(), mHeight - top));
     }
     if (mSpillImage && mSpillFrameCounter >= 0)
-        g->DrawImageFrame(mSpillImage, 0, 0, std::min(mSpillFrameCounter / mOverflowSpeed, kSpillColumns - 1));
+        g->DrawImageFrame(mSpillImage, 0, 0,
+                          std::min(mSpillFrameCounter / mOverflowSpeed, kSpillColumns - 1));
     if (mState == kFilling || mState == kAtMark) {
         const int mark = static_cast<int>((1 - mMinTarget) * mHeight - 2);
         g->SetColor(Color(0, 255, 0));
@@ -207,8 +209,8 @@ Pour::Pour(RecipeRun* run) : Minigame(run, true) {
     if (mTraysLeft < 1 || mSpotCount < 1) {
         // Nothing to pour into: the step ends as soon as it is played (see UpdateSelf).
         os::LogWarning(text::ToUtf8(L"the pouring step \"" + GetStepRecord().id + L"\" has " +
-                                    std::to_wstring(mTraysLeft) + L" trays of " + std::to_wstring(mSpotCount) +
-                                    L" spots; it ends at once"));
+                                    std::to_wstring(mTraysLeft) + L" trays of " +
+                                    std::to_wstring(mSpotCount) + L" spots; it ends at once"));
         mTraysLeft = 0;
         SetProgressBarHud(false, 1);
     } else {
@@ -243,7 +245,8 @@ void Pour::NewTray() {
 void Pour::MoveToSpot() {
     PouredFood* spot = mSpots[mCurrentSpot];
     spot->mState = PouredFood::kFilling;
-    mTray->MoveTo(mPotX + mCenterOffset - spot->mWidth / 2 - spot->mX, kKeep, 0, 0, false, -1, 0, 0, 1.0, 1.0);
+    mTray->MoveTo(mPotX + mCenterOffset - spot->mWidth / 2 - spot->mX, kKeep, 0, 0, false, -1, 0, 0, 1.0,
+                  1.0);
 }
 
 void Pour::RemoveWidget(Widget* widget) {

@@ -34,8 +34,8 @@ void SetLooping(int sound, bool on) {
 
 // The pot.
 
-StrainingPot::StrainingPot(int x, int y, const std::wstring& food, int pieces, double pieceTurn, int strainerY,
-                           double minFlow, double maxFlow, double baseFlow, double flowLoss,
+StrainingPot::StrainingPot(int x, int y, const std::wstring& food, int pieces, double pieceTurn,
+                           int strainerY, double minFlow, double maxFlow, double baseFlow, double flowLoss,
                            double accelerationRate, double maxAcceleration, double accelerationLoss,
                            double accelerationDropRate, int pourSound, Strain* minigame)
     : ActiveWidget(x, y, GetRequiredImage(L"pot_medium_side"), -1),
@@ -184,8 +184,9 @@ Strain::Strain(RecipeRun* run) : Minigame(run, true) {
     }
     const float minFlow = GetParamFloat(L"min-flow");
     if (minFlow <= 0)
-        os::LogWarning(text::ToUtf8(L"the straining step \"" + GetStepRecord().id + L"\" has a \"min-flow\" of " +
-                                    std::to_wstring(minFlow) + L"; any flow shows as a gentle stream"));
+        os::LogWarning(text::ToUtf8(L"the straining step \"" + GetStepRecord().id +
+                                    L"\" has a \"min-flow\" of " + std::to_wstring(minFlow) +
+                                    L"; any flow shows as a gentle stream"));
 
     mPot = new StrainingPot(GetParamInt(L"pot-x"), GetParamInt(L"pot-y"), food, mPlaceCount, pieceTurn,
                             strainerY, minFlow, GetParamFloat(L"max-flow"), GetParamFloat(L"base-flow"),
