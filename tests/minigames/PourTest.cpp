@@ -176,6 +176,60 @@ TEST_F(PourTest, AGlassIsJudgedPauseTicksAfterItsMarkAndOnlyAboveTheLimitIsAMist
     }
 }
 
+TEST_F(PourTest, TheFirstTrayLeavesAsTheSecondComesAndTheStepEndsWhenTheLastHasGone) {
+    for (const wchar_t* behind : {L"false", L"true"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(behind)));
+        ASSERT_NE(OpenTrays({{L"count", L"2"}, {L"spots", L"1"}, {L"pot-behind", behind}}), nullptr);
+        const auto potIsInFront = [&] {
+            const auto& children = mPour->GetChildren();
+            const auto pot = std::ranges::find(children, mPour->mPot);
+            const auto tray = std::ranges::find(children, mPour->mTray);
+            return pot > tray;
+        };
+        EXPECT_EQ(potIsInFront(), behind == std::wstring(L"false"));
+        for (int tray = 0; tray < 2; ++tray) {
+            SCOPED_TRACE(tray);
+            WaitForSpot();
+            DynamicWidget* full = mPour->mTray;
+            Spot()->mFill = 0.75;
+            Spot()->mIncoming = 0.001;
+            // Judged: a new tray comes, or after the last one the spot index runs past the end.
+            ASSERT_TRUE(RunUntil([&] { return mPour->mTray != full || mPour->mCurrentSpot == 1; }));
+            WeakRef<DynamicWidget> leaving = full;
+            EXPECT_TRUE(full->IsMoving());
+            EXPECT_DOUBLE_EQ(full->mTarget.x, -full->mWidth) << "out to the left";
+            if (tray == 0) {
+                ASSERT_NE(mPour->mTray, full);
+                EXPECT_GE(mPour->mTray->mX, mPour->mWidth - 20) << "the next tray comes in from the right";
+                EXPECT_EQ(potIsInFront(), behind == std::wstring(L"false"));
+                ASSERT_TRUE(RunUntil([&] { return !leaving; }));
+                EXPECT_FALSE(mPour->IsFinished());
+            } else {
+                EXPECT_EQ(mPour->mTray, full) << "the last tray is still the current one";
+                EXPECT_TRUE(RunUntil([&] { return !leaving || mPour->IsFinished(); }));
+                EXPECT_FALSE(leaving) << "the step ended as the tray left, not before";
+                EXPECT_TRUE(mPour->IsFinished());
+            }
+        }
+        EXPECT_EQ(mPour->GetScore(), 100);
+    }
+}
+
+TEST_F(PourTest, TheStreamEndsAtTheSurfaceOfTheGlassUntilItIsDone) {
+    ASSERT_NE(OpenTrays(), nullptr);
+    WaitForSpot();
+    PouredFood& spot = *Spot();
+    const int top = spot.GetAbsolutePosition().y;
+    spot.mFill = 0.3;
+    EXPECT_EQ(spot.GetStreamBottomY(), top + 70);
+    spot.mFill = 0;
+    EXPECT_EQ(spot.GetStreamBottomY(), top + 100);
+    RunUpdates(*mGame);
+    EXPECT_EQ(mPour->mPot->mStreamBottom, top + 100);
+    spot.mState = PouredFood::kDone;
+    EXPECT_EQ(spot.GetStreamBottomY(), 600);
+}
+
 TEST_F(PourTest, AStepWithoutTraysOrSpotsEndsAtOnce) {
     for (const auto& [count, spots] :
          {std::pair{L"0", L"2"}, std::pair{L"1", L"0"}, std::pair{L"-1", L"-3"}}) {
