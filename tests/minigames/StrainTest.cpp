@@ -232,5 +232,23 @@ TEST_F(StrainTest, TheStreamThePiecesAndTheStrainerInPlay) {
     ExpectScreen("strain_pouring");
 }
 
+TEST_F(StrainTest, TheFullStreamWashesAPieceOffInPlay) {
+    ASSERT_NE(OpenDemo(), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    StrainingPot& pot = *mStrain->mPot;
+    const Point handle = PourPlayer::HandleOnScreen(&pot);
+    MouseMove(*mGame, handle.x, handle.y);
+    RunUpdates(*mGame);
+    MouseDown(*mGame, handle.x, handle.y);
+    RunUpdates(*mGame);
+    const Point tipped = PourPlayer::PointerFor(&pot, PourPlayer::kHeldTilt);
+    MouseMove(*mGame, tipped.x, tipped.y);
+    ASSERT_TRUE(RunUntil(
+        [&] { return !mStrain->mLostPieces.empty() && mStrain->mLostPieces.front()->mX < pot.mX - 120; },
+        3000));
+    EXPECT_EQ(pot.GetStreamLevel(), 4);
+    ExpectScreen("strain_gush");
+}
+
 } // namespace
 } // namespace larkmead::test
