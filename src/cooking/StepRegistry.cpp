@@ -39,7 +39,9 @@
 #include "minigames/ingredients/Mix.h"
 #include "minigames/ingredients/PipeDough.h"
 #include "minigames/ingredients/PlateADish.h"
+#include "minigames/ingredients/Pour.h"
 #include "minigames/ingredients/Squeeze.h"
+#include "minigames/ingredients/Strain.h"
 
 #include <map>
 
@@ -58,7 +60,7 @@ const StepKind kStepKinds[] = {
     {L"arrange-food", nullptr, nullptr},
     {L"add-rice", nullptr, nullptr},
     {L"add-ingredients", nullptr, nullptr},
-    {L"pour", nullptr, nullptr},
+    {L"pour", &MakeMinigame<Pour>, &Pour::ListImages},
     {L"grate", &MakeMinigame<Grate>, &Grate::ListImages},
     {L"bake", &MakeMinigame<Bake>, &Bake::ListImages},
     {L"knead", &MakeMinigame<Knead>, &Knead::ListImages},
@@ -80,7 +82,7 @@ const StepKind kStepKinds[] = {
     {L"peel", &MakeMinigame<Peel>, &Peel::ListImages},
     {L"roll-into-balls", &MakeMinigame<RollIntoBalls>, &RollIntoBalls::ListImages},
     {L"squeeze", &MakeMinigame<Squeeze>, &Squeeze::ListImages},
-    {L"strain", nullptr, nullptr},
+    {L"strain", &MakeMinigame<Strain>, &Strain::ListImages},
     {L"mash", &MakeMinigame<Mash>, &Mash::ListImages},
     {L"grill", &MakeMinigame<Grill>, &Grill::ListImages},
     {L"pour-water", nullptr, nullptr},

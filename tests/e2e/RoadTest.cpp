@@ -421,6 +421,9 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"garden_leaves", {L"tear-lettuce", L"cut", L"toss-salad", L"plate-a-dish", L"final"}},
     {L"sun_fingers", {L"pipe-dough", L"plate-a-dish", L"final"}},
     {L"mango_cupcakes", {L"cut", L"fill", L"squeeze", L"plate-a-dish", L"final"}},
+    // Poured and strained.
+    {L"lagoon_smoothies", {L"pour", L"plate-a-dish", L"final"}},
+    {L"hillside_gnocchi", {L"strain", L"plate-a-dish", L"final"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -463,7 +466,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 28);
+    EXPECT_EQ(recipes, 30);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -609,7 +612,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 73);
+    EXPECT_EQ(practised, 77);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "minigames/LeafPlayers.h"
 #include "minigames/MousePlayer.h"
 #include "minigames/PlatingPlayers.h"
+#include "minigames/PourPlayers.h"
 #include "minigames/StampPlayers.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/CutPasta.h"
@@ -110,6 +111,9 @@ public:
         // Catching.
         else if (auto* caught = dynamic_cast<Catch*>(minigame)) {
             CatchPlayer(mApp).Play(caught);
+        }
+        // Pouring and straining.
+        else if (PourPlayer(mApp).PlayWell(minigame)) {
         }
         // Baking, grinding, grating, pasta and spreading.
         else if (auto* bake = dynamic_cast<Bake*>(minigame))
