@@ -421,6 +421,9 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"garden_leaves", {L"tear-lettuce", L"cut", L"toss-salad", L"plate-a-dish", L"final"}},
     {L"sun_fingers", {L"pipe-dough", L"plate-a-dish", L"final"}},
     {L"mango_cupcakes", {L"cut", L"fill", L"squeeze", L"plate-a-dish", L"final"}},
+    // Measured and cracked.
+    {L"harbour_pilaf", {L"add-rice", L"pour-water", L"covered-boil", L"plate-a-dish", L"final"}},
+    {L"terrace_eggs", {L"crack-egg", L"skillet-fry", L"plate-a-dish", L"final"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -463,7 +466,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 28);
+    EXPECT_EQ(recipes, 30);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -609,7 +612,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 73);
+    EXPECT_EQ(practised, 80);
 }
 
 } // namespace
