@@ -59,8 +59,16 @@ TEST_F(AddRiceTest, TheScoreIsTheDistanceBetweenLevelAndMarkInPixels) {
         int pixels;
         int score;
     };
-    for (const Case c : {Case{0, 100}, {3, 100}, {4, 50}, {6, 50}, {7, 0}, {40, 0}, {-3, 100}, {-4, 50},
-                         {-6, 50}, {-7, 0}}) {
+    for (const Case c : {Case{0, 100},
+                         {3, 100},
+                         {4, 50},
+                         {6, 50},
+                         {7, 0},
+                         {40, 0},
+                         {-3, 100},
+                         {-4, 50},
+                         {-6, 50},
+                         {-7, 0}}) {
         // Half a pixel further out, so that the distance truncates to the whole pixels.
         pot.mLevel = pot.mTarget + (c.pixels + (c.pixels < 0 ? -0.5 : 0.5)) / height;
         EXPECT_EQ(mRice->GetScore(), c.score) << c.pixels << " pixels";

@@ -6,6 +6,8 @@
 #include "render/Image.h"
 #include "widgets/DynamicWidget.h"
 
+#include <gmock/gmock.h>
+
 namespace larkmead::test {
 namespace {
 
@@ -16,7 +18,8 @@ protected:
 
     CrackEgg* OpenEggs(int eggs) {
         return Started(OpenStep<CrackEgg>(
-            {{.attributes = {{L"name", L"crack-egg"}, {L"time", L"6000"}, {L"eggs", std::to_wstring(eggs)}}}}));
+            {{.attributes = {
+                  {L"name", L"crack-egg"}, {L"time", L"6000"}, {L"eggs", std::to_wstring(eggs)}}}}));
     }
 
     CrackEgg* Started(CrackEgg* eggs) {
@@ -167,8 +170,12 @@ TEST_F(CrackEggTest, WhereTheShellOpensDecidesBowlOrFloor) {
         int x;
         bool inBowl;
     };
-    for (const Case c : {Case{rimX, false}, {rimX - half, false}, {rimX - half - 1, true}, {bowlLeft + 1, true},
-                         {bowlLeft, false}, {bowlLeft - 40, false}}) {
+    for (const Case c : {Case{rimX, false},
+                         {rimX - half, false},
+                         {rimX - half - 1, true},
+                         {bowlLeft + 1, true},
+                         {bowlLeft, false},
+                         {bowlLeft - 40, false}}) {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(OpenEggAt(c.x), c.inBowl);
     }
@@ -185,6 +192,15 @@ TEST_F(CrackEggTest, HalfTheEggsInTheBowlStillScoreFifty) {
     EXPECT_DOUBLE_EQ(mEggs->mProgress, 0.5);
     EXPECT_DOUBLE_EQ(mEggs->mMistakes, 0.5);
     EXPECT_EQ(mEggs->GetScore(), 50);
+}
+
+TEST_F(CrackEggTest, AStepWithoutEggsEndsOnceItStarts) {
+    ASSERT_NE(OpenEggs(0), nullptr);
+    EXPECT_THAT(mLog.Warnings(), testing::HasSubstr("has no eggs"));
+    EXPECT_EQ(mEggs->mEgg, nullptr);
+    EXPECT_TRUE(WaitUntilFinished(2000));
+    EXPECT_FALSE(mEggs->mTimedOut);
+    EXPECT_EQ(mEggs->GetScore(), 0);
 }
 
 TEST_F(CrackEggTest, TheEggCracksOnTheRimAndItsContentsFallIntoTheBowl) {

@@ -157,7 +157,8 @@ public:
         }
     }
 
-    /// Takes hold of the new egg and carries it, gently, until its corner is at `corner`. Returns the pointer.
+    /// Takes hold of the new egg and carries it, gently, until its corner is at `corner`. Returns the
+    /// pointer.
     Point TakeEggTo(const CrackableEgg& egg, Point corner) {
         Point pointer = Grip(egg, {egg.mX, egg.mY});
         MouseMove(mApp, pointer.x, pointer.y);

@@ -127,7 +127,8 @@ void AddRice::OnButtonClick(int id) {
     if (mIntoPot && mDownArrow)
         mDownArrow->SetVisible(false);
     const int bottom = mIntoPot ? mPot->GetSurfaceY() + 10 : mHeight;
-    mPour = new PourIngredient(mCup->mX, mCup->mY, L"measuringcup_clear2", -10, 100, L"rice", 5, bottom, false);
+    mPour =
+        new PourIngredient(mCup->mX, mCup->mY, L"measuringcup_clear2", -10, 100, L"rice", 5, bottom, false);
     AddWidget(mPour);
     if (gGameApp)
         gGameApp->PlaySampleAtPan(mBowlSound, 0);

@@ -2,7 +2,9 @@
 
 #include "app/GameApp.h"
 #include "cooking/CookMenu.h"
+#include "platform/os/Log.h"
 #include "platform/os/Numeric.h"
+#include "platform/text/Utf8.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "widgets/DynamicWidget.h"
@@ -164,14 +166,25 @@ CrackEgg::CrackEgg(RecipeRun* run) : Minigame(run, true) {
     mCrackSound = GetParamSound(L"crack-sound");
     SetProgressBarHud(true, std::max(mEggsLeft, 0));
     mHalfThreshold = 0.49;
-    mBowl = new PassiveWidget(GetParamInt(L"bowl-x"), GetParamInt(L"bowl-y"), GetRequiredImage(L"bowl_eggcrack"));
+    mBowl =
+        new PassiveWidget(GetParamInt(L"bowl-x"), GetParamInt(L"bowl-y"), GetRequiredImage(L"bowl_eggcrack"));
     AddWidget(mBowl);
-    NextEgg();
+    if (mEggsLeft < 1)
+        os::LogWarning(text::ToUtf8(L"the egg-cracking step \"" + GetStepRecord().id +
+                                    L"\" has no eggs; it ends once it starts"));
+    else
+        NextEgg();
     // The pointer's speed is the step from its previous position.
     ResizeMouseTrail(2);
 }
 
 CrackEgg::~CrackEgg() = default;
+
+void CrackEgg::OnPlayStarted() {
+    // A step without eggs ends as soon as it is played.
+    if (!mEgg && !IsFinished())
+        NextEgg();
+}
 
 void CrackEgg::NextEgg() {
     if (mEggsLeft-- < 1) {
@@ -181,8 +194,9 @@ void CrackEgg::NextEgg() {
         return;
     }
     const int areaBottom = mHeight - HeightOf(mBottomHudImage);
-    mEgg = new CrackableEgg(mEggX, mEggY, PlayAreaTop, areaBottom, mWidth, mBowl->mX + mBowl->mWidth, mBowl->mY,
-                            mBowl->mX, mTapSpeed, mCrackSpeed, mExplodeSpeed, mHitSound, mCrackSound);
+    mEgg =
+        new CrackableEgg(mEggX, mEggY, PlayAreaTop, areaBottom, mWidth, mBowl->mX + mBowl->mWidth, mBowl->mY,
+                         mBowl->mX, mTapSpeed, mCrackSpeed, mExplodeSpeed, mHitSound, mCrackSound);
     AddWidget(mEgg);
 }
 

@@ -72,6 +72,7 @@ public:
     void RemoveWidget(Widget* widget) override;
     void OnMouseDown(int x, int y, int clickCode) override;
     void OnMouseDrag(int x, int y) override;
+    void OnPlayStarted() override;
 
     void NextEgg();
 

@@ -33,7 +33,8 @@ PourWater::PourWater(RecipeRun* run) : Minigame(run, true) {
     Image* handle = GetRequiredImage(L"faucethandle");
     mFaucetHandle = AddImageButton(L"", kHandleX, kHandleY, handle, handle, handle, handle);
 
-    mRightArrow = new DynamicWidget(mFaucetHandle->mX - 100, mFaucetHandle->mY, GetRequiredImage(L"arrow_right"));
+    mRightArrow =
+        new DynamicWidget(mFaucetHandle->mX - 100, mFaucetHandle->mY, GetRequiredImage(L"arrow_right"));
     AddWidget(mRightArrow);
     mRightArrow->Flash(50, 0, -20);
 
