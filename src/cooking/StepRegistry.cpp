@@ -32,7 +32,9 @@
 #include "minigames/heat/Stew.h"
 #include "minigames/heat/Stir.h"
 #include "minigames/heat/WokFry.h"
+#include "minigames/ingredients/AddRice.h"
 #include "minigames/ingredients/Catch.h"
+#include "minigames/ingredients/CrackEgg.h"
 #include "minigames/ingredients/Fill.h"
 #include "minigames/ingredients/Final.h"
 #include "minigames/ingredients/FoodProcess.h"
@@ -40,6 +42,7 @@
 #include "minigames/ingredients/PipeDough.h"
 #include "minigames/ingredients/PlateADish.h"
 #include "minigames/ingredients/Pour.h"
+#include "minigames/ingredients/PourWater.h"
 #include "minigames/ingredients/Squeeze.h"
 #include "minigames/ingredients/Strain.h"
 
@@ -58,7 +61,7 @@ const StepKind kStepKinds[] = {
     {L"stew", &MakeMinigame<Stew>, &Stew::ListImages},
     {L"roll-sushi", &MakeMinigame<RollSushi>, &RollSushi::ListImages},
     {L"arrange-food", nullptr, nullptr},
-    {L"add-rice", nullptr, nullptr},
+    {L"add-rice", &MakeMinigame<AddRice>, &AddRice::ListImages},
     {L"add-ingredients", nullptr, nullptr},
     {L"pour", &MakeMinigame<Pour>, &Pour::ListImages},
     {L"grate", &MakeMinigame<Grate>, &Grate::ListImages},
@@ -67,7 +70,7 @@ const StepKind kStepKinds[] = {
     {L"roll-dough", &MakeMinigame<RollDough>, &RollDough::ListImages},
     {L"fold", &MakeMinigame<Fold>, &Fold::ListImages},
     {L"plate-a-dish", &MakeMinigame<PlateADish>, &PlateADish::ListImages},
-    {L"crack-egg", nullptr, nullptr},
+    {L"crack-egg", &MakeMinigame<CrackEgg>, &CrackEgg::ListImages},
     {L"deep-fry", &MakeMinigame<DeepFry>, &DeepFry::ListImages},
     {L"saute", &MakeMinigame<Saute>, &Saute::ListImages},
     {L"stir", &MakeMinigame<Stir>, &Stir::ListImages},
@@ -85,7 +88,7 @@ const StepKind kStepKinds[] = {
     {L"strain", &MakeMinigame<Strain>, &Strain::ListImages},
     {L"mash", &MakeMinigame<Mash>, &Mash::ListImages},
     {L"grill", &MakeMinigame<Grill>, &Grill::ListImages},
-    {L"pour-water", nullptr, nullptr},
+    {L"pour-water", &MakeMinigame<PourWater>, &PourWater::ListImages},
     {L"cut-ravioli", &MakeMinigame<CutRavioli>, &CutRavioli::ListImages},
     {L"roll-food", &MakeMinigame<RollFood>, &RollFood::ListImages},
     {L"separate-yolk", nullptr, nullptr},

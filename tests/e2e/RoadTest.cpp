@@ -424,6 +424,9 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     // Poured and strained.
     {L"lagoon_smoothies", {L"pour", L"plate-a-dish", L"final"}},
     {L"hillside_gnocchi", {L"strain", L"plate-a-dish", L"final"}},
+    // Measured and cracked.
+    {L"harbour_pilaf", {L"add-rice", L"pour-water", L"covered-boil", L"plate-a-dish", L"final"}},
+    {L"terrace_eggs", {L"crack-egg", L"skillet-fry", L"plate-a-dish", L"final"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -613,6 +616,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
         }
     }
     EXPECT_EQ(practised, 77);
+    EXPECT_EQ(practised, 80);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "minigames/CatchPlayers.h"
 #include "minigames/HeatPlayers.h"
 #include "minigames/LeafPlayers.h"
+#include "minigames/MeasurePlayers.h"
 #include "minigames/MousePlayer.h"
 #include "minigames/PlatingPlayers.h"
 #include "minigames/PourPlayers.h"
@@ -107,6 +108,9 @@ public:
         }
         // Stew and mix, played by their step cards.
         else if (PlayStepCardsWell(mApp, minigame)) {
+        }
+        // Measuring rice and water, cracking eggs.
+        else if (MeasurePlayer(mApp).PlayWell(minigame)) {
         }
         // Catching.
         else if (auto* caught = dynamic_cast<Catch*>(minigame)) {
