@@ -32,10 +32,12 @@
 #include "minigames/heat/Stew.h"
 #include "minigames/heat/Stir.h"
 #include "minigames/heat/WokFry.h"
+#include "minigames/ingredients/ArrangeFood.h"
 #include "minigames/ingredients/Catch.h"
 #include "minigames/ingredients/Fill.h"
 #include "minigames/ingredients/Final.h"
 #include "minigames/ingredients/FoodProcess.h"
+#include "minigames/ingredients/Fridge.h"
 #include "minigames/ingredients/Mix.h"
 #include "minigames/ingredients/PipeDough.h"
 #include "minigames/ingredients/PlateADish.h"
@@ -55,7 +57,7 @@ const StepKind kStepKinds[] = {
     {L"spread", &MakeMinigame<Spread>, &Spread::ListImages},
     {L"stew", &MakeMinigame<Stew>, &Stew::ListImages},
     {L"roll-sushi", &MakeMinigame<RollSushi>, &RollSushi::ListImages},
-    {L"arrange-food", nullptr, nullptr},
+    {L"arrange-food", &MakeMinigame<ArrangeFood>, &ArrangeFood::ListImages},
     {L"add-rice", nullptr, nullptr},
     {L"add-ingredients", nullptr, nullptr},
     {L"pour", nullptr, nullptr},
@@ -92,7 +94,7 @@ const StepKind kStepKinds[] = {
     {L"mix", &MakeMinigame<Mix>, &Mix::ListImages},
     {L"food-process", &MakeMinigame<FoodProcess>, &FoodProcess::ListImages},
     {L"wok-fry", &MakeMinigame<WokFry>, &WokFry::ListImages},
-    {L"fridge", nullptr, nullptr},
+    {L"fridge", &MakeMinigame<Fridge>, &Fridge::ListImages},
     {L"grind", &MakeMinigame<Grind>, &Grind::ListImages},
     {L"fill", &MakeMinigame<Fill>, &Fill::ListImages},
     {L"wide-catch", nullptr, nullptr},

@@ -9,6 +9,7 @@
 #include "minigames/HeatPlayers.h"
 #include "minigames/LeafPlayers.h"
 #include "minigames/MousePlayer.h"
+#include "minigames/PickingPlayers.h"
 #include "minigames/PlatingPlayers.h"
 #include "minigames/StampPlayers.h"
 #include "minigames/cutting/Cut.h"
@@ -110,6 +111,9 @@ public:
         // Catching.
         else if (auto* caught = dynamic_cast<Catch*>(minigame)) {
             CatchPlayer(mApp).Play(caught);
+        }
+        // The fridge and the platter.
+        else if (PickingPlayer(mApp).PlayWell(minigame)) {
         }
         // Baking, grinding, grating, pasta and spreading.
         else if (auto* bake = dynamic_cast<Bake*>(minigame))
