@@ -165,13 +165,12 @@ TEST_F(ArrangeFoodTest, APieceOverTheEdgeOfThePlateByOnePixelIsOffIt) {
         Rect piece;
         bool off;
     };
-    for (const Case c : {Case{{plate.x, plate.y, 50, 50}, false},
-                         Case{{plate.x + plate.width - 50, plate.y + plate.height - 50, 50, 50}, false},
-                         Case{{plate.x - 1, plate.y + 10, 50, 50}, true},
-                         Case{{plate.x + 10, plate.y - 1, 50, 50}, true},
-                         Case{{plate.x + plate.width - 49, plate.y + 10, 50, 50}, true},
-                         Case{{plate.x + 10, plate.y + plate.height - 49, 50, 50}, true},
-                         Case{{0, 0, 50, 50}, true}}) {
+    for (const Case c :
+         {Case{{plate.x, plate.y, 50, 50}, false},
+          Case{{plate.x + plate.width - 50, plate.y + plate.height - 50, 50, 50}, false},
+          Case{{plate.x - 1, plate.y + 10, 50, 50}, true}, Case{{plate.x + 10, plate.y - 1, 50, 50}, true},
+          Case{{plate.x + plate.width - 49, plate.y + 10, 50, 50}, true},
+          Case{{plate.x + 10, plate.y + plate.height - 49, 50, 50}, true}, Case{{0, 0, 50, 50}, true}}) {
         EXPECT_EQ(mGame_->IsOffPlate(c.piece), c.off) << c.piece.x << "," << c.piece.y;
     }
 }

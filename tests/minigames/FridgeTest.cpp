@@ -23,7 +23,8 @@ protected:
     Fridge* OpenDemo() { return mFridge = Open<Fridge>(L"terrace_platter", 0); }
 
     /// A step of the test's own on the demo fridge: its list is (name, quantity) with quantity 0 left out.
-    Fridge* OpenList(const std::vector<std::pair<std::wstring, int>>& list, const std::wstring& layout = L"1") {
+    Fridge* OpenList(const std::vector<std::pair<std::wstring, int>>& list,
+                     const std::wstring& layout = L"1") {
         ScriptElements elements = {
             Element({{L"name", L"fridge"}, {L"time", L"6000"}, {L"title", L"fridge_platter_title"}})};
         if (!layout.empty())
@@ -153,11 +154,12 @@ TEST_F(FridgeTest, TheToGoTextIsNeverUsedAsAFormat) {
         const wchar_t* pattern;
         const wchar_t* shown;
     };
-    for (const Case c : {Case{L" (%d to go)", L" (2 to go)"}, Case{L"%s %d", L"%s 2"},
-                         Case{L"%d of %d", L"2 of %d"}, Case{L"100%% and %d", L"100% and 2"},
-                         Case{L"%n%x%999999999d", L"%n%x%999999999d"}, Case{L"left:", L"left:"},
-                         Case{L"%", L"%"}}) {
-        EXPECT_EQ(Fridge::FormatToGo(c.pattern, 2), c.shown) << testing::PrintToString(std::wstring(c.pattern));
+    for (const Case c :
+         {Case{L" (%d to go)", L" (2 to go)"}, Case{L"%s %d", L"%s 2"}, Case{L"%d of %d", L"2 of %d"},
+          Case{L"100%% and %d", L"100% and 2"}, Case{L"%n%x%999999999d", L"%n%x%999999999d"},
+          Case{L"left:", L"left:"}, Case{L"%", L"%"}}) {
+        EXPECT_EQ(Fridge::FormatToGo(c.pattern, 2), c.shown)
+            << testing::PrintToString(std::wstring(c.pattern));
     }
 }
 

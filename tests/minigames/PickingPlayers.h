@@ -61,8 +61,9 @@ public:
 
     /// An item whose name is not the wanted one, or null.
     static FridgeItem* UnwantedItem(const Fridge* fridge) {
-        const std::wstring wanted =
-            fridge->mCurrent < static_cast<int>(fridge->mList.size()) ? fridge->mList[fridge->mCurrent].name : L"";
+        const std::wstring wanted = fridge->mCurrent < static_cast<int>(fridge->mList.size())
+                                        ? fridge->mList[fridge->mCurrent].name
+                                        : L"";
         for (const auto& [name, items] : fridge->mItemsByName) {
             if (name != wanted && !items.empty())
                 return *items.begin();

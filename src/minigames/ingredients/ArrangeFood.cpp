@@ -151,7 +151,8 @@ void ArrangeFood::GetResultImages(std::vector<Image*>& images) {
         if (plate->Create(kPlateArea.width, kPlateArea.height)) {
             plate->SetAlphaFlags(true, true);
             Graphics crop(plate.get());
-            crop.DrawImagePartStretched(whole.get(), Rect(0, 0, kPlateArea.width, kPlateArea.height), kPlateArea);
+            crop.DrawImagePartStretched(whole.get(), Rect(0, 0, kPlateArea.width, kPlateArea.height),
+                                        kPlateArea);
             images.push_back(plate.get());
             mResultImages.push_back(std::move(plate));
         }

@@ -10,8 +10,8 @@
 #include "render/Font.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
-#include "widgets/Listeners.h"
 #include "widgets/Icon.h"
+#include "widgets/Listeners.h"
 #include "widgets/RequiredAssets.h"
 
 #include <algorithm>
@@ -99,7 +99,8 @@ Fridge::Fridge(RecipeRun* run) : Minigame(run, true) {
         while (mParamIndex < last && parameters[mParamIndex + 1].Tag() == L"item") {
             ++mParamIndex;
             const std::wstring name = GetParamString(L"name");
-            auto* item = new FridgeItem(GetParamInt(L"x"), GetParamInt(L"y"), GetRequiredImage(L"fridge_" + name));
+            auto* item =
+                new FridgeItem(GetParamInt(L"x"), GetParamInt(L"y"), GetRequiredImage(L"fridge_" + name));
             item->SetDisabled(true);
             const double angle = GetParamFloat(L"angle");
             if (angle != 0)
@@ -134,7 +135,8 @@ Fridge::Fridge(RecipeRun* run) : Minigame(run, true) {
     Shuffle(mList);
 
     if (mList.empty()) {
-        os::LogWarning(text::Format("the fridge step \"%s\" has nothing on its list; it ends at once", stepId));
+        os::LogWarning(
+            text::Format("the fridge step \"%s\" has nothing on its list; it ends at once", stepId));
         mNothingToFind = true;
     } else if (mItemsByName.empty()) {
         os::LogWarning(text::Format("the fridge step \"%s\" has an empty fridge; it ends at once", stepId));
@@ -156,8 +158,8 @@ void Fridge::EnableItemsOf(const std::wstring& name, bool enabled) {
 }
 
 void Fridge::SetTimeBarTop(int top) {
-    mTimeBar->SetClipRect(mTimeBar->mX, top, mTimeBar->mX + mTimeBar->mWidth, mTimeBar->mY + mTimeBar->mHeight,
-                          false);
+    mTimeBar->SetClipRect(mTimeBar->mX, top, mTimeBar->mX + mTimeBar->mWidth,
+                          mTimeBar->mY + mTimeBar->mHeight, false);
     mTimeBar->MarkDirty();
 }
 
@@ -222,7 +224,8 @@ void Fridge::OnButtonPress(int id) {
 
     ++entry.found;
     if (entry.found < entry.quantity) {
-        entry.shownText = entry.label + FormatToGo(LocalizationTable.Get(L"to_go"), entry.quantity - entry.found);
+        entry.shownText =
+            entry.label + FormatToGo(LocalizationTable.Get(L"to_go"), entry.quantity - entry.found);
         MarkDirty();
         return;
     }
@@ -230,11 +233,13 @@ void Fridge::OnButtonPress(int id) {
     EnableItemsOf(entry.name, false);
     MarkDirty();
     if (!AnimationScriptMap.Contains(L"cross_out_text")) {
-        os::LogWarningOnce("the fridge's list needs the animation \"cross_out_text\"; it moves on without it");
+        os::LogWarningOnce(
+            "the fridge's list needs the animation \"cross_out_text\"; it moves on without it");
         OnAnimationSignal(0, L"next-item");
         return;
     }
-    auto* crossOut = new AnimationWidget(L"cross_out_text", kCrossOut.x, kCrossOut.y + kLineSpacing * mCurrent);
+    auto* crossOut =
+        new AnimationWidget(L"cross_out_text", kCrossOut.x, kCrossOut.y + kLineSpacing * mCurrent);
     crossOut->SetIntVariable(L"width", entry.labelWidth + kCrossOutMargin);
     AddWidget(crossOut);
 }
@@ -257,8 +262,9 @@ void Fridge::OnButtonClick(int id) {
         mCurrent >= static_cast<int>(mList.size()))
         return;
     Image* image = GetRequiredImage(L"fridge_" + mList[mCurrent].name);
-    auto* picture = new DynamicWidget(mHighlight->mX + (mHighlight->mWidth - WidthOf(image)) / 2,
-                                      mHighlight->mY + (mHighlight->mHeight - HeightOf(image)) / 2, image, 1.0);
+    auto* picture =
+        new DynamicWidget(mHighlight->mX + (mHighlight->mWidth - WidthOf(image)) / 2,
+                          mHighlight->mY + (mHighlight->mHeight - HeightOf(image)) / 2, image, 1.0);
     picture->mMouseVisible = false;
     AddWidget(picture);
     picture->MultiplyScale(0.1, 0.1);
@@ -307,7 +313,8 @@ void Fridge::DrawOverlayLayer(Graphics* g, int priority) {
             g->SetFont(font);
             g->SetColor(Color(255, 255, 255));
             const int x = mHighlight->mX + mHighlight->mWidth / 2 - font->GetStringWidth(caption) / 2;
-            const int y = mHighlight->mY + mHighlight->mHeight / 2 + font->GetAscent() - font->GetHeight() / 2;
+            const int y =
+                mHighlight->mY + mHighlight->mHeight / 2 + font->GetAscent() - font->GetHeight() / 2;
             g->DrawString(caption, x, y);
         }
     }

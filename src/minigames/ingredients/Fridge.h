@@ -63,8 +63,12 @@ public:
     static std::wstring FormatToGo(const std::wstring& pattern, int left);
     static void ListImages(const ScriptElements& parameters, const ScriptElements& step);
 
+    /// In the order they were made, so that the same step always reads the same.
+    struct ByWidgetId {
+        bool operator()(const FridgeItem* a, const FridgeItem* b) const { return a->mId < b->mId; }
+    };
     /// The items still in the fridge, by name.
-    std::map<std::wstring, std::set<FridgeItem*>> mItemsByName;
+    std::map<std::wstring, std::set<FridgeItem*, ByWidgetId>> mItemsByName;
     std::vector<ListEntry> mList;
     int mCurrent = 0;
     int mHintTime = 0;
