@@ -33,11 +33,13 @@
 #include "minigames/heat/Stir.h"
 #include "minigames/heat/WokFry.h"
 #include "minigames/ingredients/AddRice.h"
+#include "minigames/ingredients/ArrangeFood.h"
 #include "minigames/ingredients/Catch.h"
 #include "minigames/ingredients/CrackEgg.h"
 #include "minigames/ingredients/Fill.h"
 #include "minigames/ingredients/Final.h"
 #include "minigames/ingredients/FoodProcess.h"
+#include "minigames/ingredients/Fridge.h"
 #include "minigames/ingredients/Mix.h"
 #include "minigames/ingredients/PipeDough.h"
 #include "minigames/ingredients/PlateADish.h"
@@ -60,8 +62,8 @@ const StepKind kStepKinds[] = {
     {L"spread", &MakeMinigame<Spread>, &Spread::ListImages},
     {L"stew", &MakeMinigame<Stew>, &Stew::ListImages},
     {L"roll-sushi", &MakeMinigame<RollSushi>, &RollSushi::ListImages},
-    {L"arrange-food", nullptr, nullptr},
     {L"add-rice", &MakeMinigame<AddRice>, &AddRice::ListImages},
+    {L"arrange-food", &MakeMinigame<ArrangeFood>, &ArrangeFood::ListImages},
     {L"add-ingredients", nullptr, nullptr},
     {L"pour", &MakeMinigame<Pour>, &Pour::ListImages},
     {L"grate", &MakeMinigame<Grate>, &Grate::ListImages},
@@ -97,7 +99,7 @@ const StepKind kStepKinds[] = {
     {L"mix", &MakeMinigame<Mix>, &Mix::ListImages},
     {L"food-process", &MakeMinigame<FoodProcess>, &FoodProcess::ListImages},
     {L"wok-fry", &MakeMinigame<WokFry>, &WokFry::ListImages},
-    {L"fridge", nullptr, nullptr},
+    {L"fridge", &MakeMinigame<Fridge>, &Fridge::ListImages},
     {L"grind", &MakeMinigame<Grind>, &Grind::ListImages},
     {L"fill", &MakeMinigame<Fill>, &Fill::ListImages},
     {L"wide-catch", nullptr, nullptr},

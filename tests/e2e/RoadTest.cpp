@@ -427,6 +427,8 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     // Measured and cracked.
     {L"harbour_pilaf", {L"add-rice", L"pour-water", L"covered-boil", L"plate-a-dish", L"final"}},
     {L"terrace_eggs", {L"crack-egg", L"skillet-fry", L"plate-a-dish", L"final"}},
+    // Fetched from the fridge and laid out.
+    {L"terrace_platter", {L"fridge", L"arrange-food", L"final"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -470,6 +472,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
         }
     }
     EXPECT_EQ(recipes, 30);
+    EXPECT_EQ(recipes, 29);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -617,6 +620,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
     }
     EXPECT_EQ(practised, 77);
     EXPECT_EQ(practised, 80);
+    EXPECT_EQ(practised, 75);
 }
 
 } // namespace

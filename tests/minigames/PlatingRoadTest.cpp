@@ -1,4 +1,5 @@
 #include "minigames/CatchPlayers.h"
+#include "minigames/PickingPlayers.h"
 #include "minigames/PlatingPlayers.h"
 
 #include "cooking/RoadSession.h"
@@ -18,6 +19,8 @@ protected:
         RoadSession::SetUp();
         RegisterExtraStepKind(L"plate-a-dish", &MakeMinigame<PlateADish>, &PlateADish::ListImages);
         RegisterExtraStepKind(L"final", &MakeMinigame<Final>, &Final::ListImages);
+        // The platter as it was laid out is what the plate shows.
+        RegisterExtraStepKind(L"arrange-food", &MakeMinigame<ArrangeFood>, &ArrangeFood::ListImages);
     }
 
     /// Cooks the recipe well to its end; false when it stops on the way.
@@ -46,6 +49,10 @@ protected:
             } else if (auto* caught = dynamic_cast<Catch*>(CurrentMinigame)) {
                 CatchPlayer(*mGame).Play(caught);
                 EXPECT_EQ(caught->GetScore(), 100);
+                score = WaitForScore();
+            } else if (auto* platter = dynamic_cast<ArrangeFood*>(CurrentMinigame)) {
+                PickingPlayer(*mGame).PlayArrangeFood(platter);
+                EXPECT_EQ(platter->GetScore(), 100);
                 score = WaitForScore();
             } else {
                 score = PlayStep(2, 0);

@@ -10,6 +10,7 @@
 #include "minigames/LeafPlayers.h"
 #include "minigames/MeasurePlayers.h"
 #include "minigames/MousePlayer.h"
+#include "minigames/PickingPlayers.h"
 #include "minigames/PlatingPlayers.h"
 #include "minigames/PourPlayers.h"
 #include "minigames/StampPlayers.h"
@@ -118,6 +119,8 @@ public:
         }
         // Pouring and straining.
         else if (PourPlayer(mApp).PlayWell(minigame)) {
+        // The fridge and the platter.
+        else if (PickingPlayer(mApp).PlayWell(minigame)) {
         }
         // Baking, grinding, grating, pasta and spreading.
         else if (auto* bake = dynamic_cast<Bake*>(minigame))
