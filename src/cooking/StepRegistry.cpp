@@ -33,12 +33,14 @@
 #include "minigames/heat/Stir.h"
 #include "minigames/heat/WokFry.h"
 #include "minigames/ingredients/Catch.h"
+#include "minigames/ingredients/DoubleCoat.h"
 #include "minigames/ingredients/Fill.h"
 #include "minigames/ingredients/Final.h"
 #include "minigames/ingredients/FoodProcess.h"
 #include "minigames/ingredients/Mix.h"
 #include "minigames/ingredients/PipeDough.h"
 #include "minigames/ingredients/PlateADish.h"
+#include "minigames/ingredients/Scoop.h"
 #include "minigames/ingredients/Squeeze.h"
 
 #include <map>
@@ -74,7 +76,7 @@ const StepKind kStepKinds[] = {
     {L"flip", &MakeMinigame<Flip>, &Flip::ListImages},
     {L"tear-lettuce", &MakeMinigame<TearLettuce>, &TearLettuce::ListImages},
     {L"final", &MakeMinigame<Final>, &Final::ListImages},
-    {L"double-coat", nullptr, nullptr},
+    {L"double-coat", &MakeMinigame<DoubleCoat>, &DoubleCoat::ListImages},
     {L"catch", &MakeMinigame<Catch>, nullptr},
     {L"cut-dough", &MakeMinigame<CutDough>, &CutDough::ListImages},
     {L"peel", &MakeMinigame<Peel>, &Peel::ListImages},
@@ -102,7 +104,7 @@ const StepKind kStepKinds[] = {
     {L"covered-boil", &MakeMinigame<CoveredBoil>, &CoveredBoil::ListImages},
     {L"toss-salad", &MakeMinigame<TossSalad>, nullptr},
     {L"knead-bowl", &MakeMinigame<KneadBowl>, &KneadBowl::ListImages},
-    {L"scoop", nullptr, nullptr},
+    {L"scoop", &MakeMinigame<Scoop>, &Scoop::ListImages},
 };
 
 /// Kinds that tests add; they come before the table.

@@ -6,6 +6,7 @@
 #include "cooking/StoveControls.h"
 #include "cooking/VerticalMeter.h"
 #include "minigames/CatchPlayers.h"
+#include "minigames/CoatingPlayers.h"
 #include "minigames/HeatPlayers.h"
 #include "minigames/LeafPlayers.h"
 #include "minigames/MousePlayer.h"
@@ -110,6 +111,9 @@ public:
         // Catching.
         else if (auto* caught = dynamic_cast<Catch*>(minigame)) {
             CatchPlayer(mApp).Play(caught);
+        }
+        // Coating and scooping.
+        else if (CoatingPlayer(mApp).PlayWell(minigame)) {
         }
         // Baking, grinding, grating, pasta and spreading.
         else if (auto* bake = dynamic_cast<Bake*>(minigame))
