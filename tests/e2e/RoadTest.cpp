@@ -422,7 +422,7 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"sun_fingers", {L"pipe-dough", L"plate-a-dish", L"final"}},
     {L"mango_cupcakes", {L"cut", L"fill", L"squeeze", L"plate-a-dish", L"final"}},
     // Scooped and coated.
-    {L"hillside_schnitzel", {L"scoop", L"double-coat", L"plate-a-dish", L"final"}},
+    {L"island_cutlets", {L"scoop", L"double-coat", L"plate-a-dish", L"final"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {

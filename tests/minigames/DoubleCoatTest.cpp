@@ -12,8 +12,8 @@ namespace {
 
 class DoubleCoatTest : public KindTest {
 protected:
-    /// The cutlets of "Hillside Schnitzel": three pieces, egg, then crumbs.
-    DoubleCoat* OpenDemo() { return mCoat = Open<DoubleCoat>(L"hillside_schnitzel", 1); }
+    /// The cutlets of "Island Cutlets": three pieces, egg, then crumbs.
+    DoubleCoat* OpenDemo() { return mCoat = Open<DoubleCoat>(L"island_cutlets", 1); }
 
     /// The demo step with some attributes changed.
     DoubleCoat* OpenChanged(const std::map<std::wstring, std::wstring>& changes) {

@@ -13,15 +13,15 @@ namespace {
 
 class ScoopTest : public KindTest {
 protected:
-    /// The potato balls of "Hillside Schnitzel": three scoops, two circles each.
-    Scoop* OpenDemo() { return mScoop = Open<Scoop>(L"hillside_schnitzel", 0); }
+    /// The potato balls of "Island Cutlets": three scoops, two circles each.
+    Scoop* OpenDemo() { return mScoop = Open<Scoop>(L"island_cutlets", 0); }
 
     /// The demo step with some attributes changed.
     Scoop* OpenChanged(const std::map<std::wstring, std::wstring>& changes) {
         ScriptElement element;
         for (const Category& category : CategoryList) {
             for (const Recipe& recipe : category.recipes) {
-                if (recipe.id == L"hillside_schnitzel")
+                if (recipe.id == L"island_cutlets")
                     element = recipe.steps.front().elements.front();
             }
         }
