@@ -200,6 +200,24 @@ TEST_F(ScoopTest, ADigTimeOfZeroOrLessTakesOneTick) {
     EXPECT_EQ(mScoop->mDigTime, 60);
 }
 
+TEST_F(ScoopTest, AStepWithoutScoopsEndsAtOnce) {
+    ASSERT_NE(OpenChanged({{L"count", L"0"}}), nullptr);
+    EXPECT_TRUE(WaitUntilFinished(1000));
+    EXPECT_FALSE(mScoop->mTimedOut);
+    EXPECT_EQ(mScoop->GetScore(), 0);
+}
+
+TEST_F(ScoopTest, TheScoopIsTakenOnlyWhereItIsSolid) {
+    ASSERT_NE(OpenDemo(), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    // Below the handle, inside the scoop's rectangle but on none of its pixels.
+    const Point corner = mScoop->mScoop->GetAbsolutePosition();
+    Scooper().ClickAt({corner.x + mScoop->mScoop->mWidth - 8, corner.y + 4});
+    EXPECT_EQ(mScoop->mPhase, Scoop::kWaitingForPress);
+    Scooper().ClickAt(CoatingPlayer::FoodOnScoop(mScoop));
+    EXPECT_EQ(mScoop->mPhase, Scoop::kDigging);
+}
+
 TEST_F(ScoopTest, TheDigTheCarryAndTheRoll) {
     ASSERT_NE(OpenDemo(), nullptr);
     ASSERT_TRUE(WaitUntilPlaying());

@@ -57,6 +57,7 @@ Scoop::Scoop(RecipeRun* run) : Minigame(run, true) {
     mScoopHome = {attribute(L"scoop-x"), attribute(L"scoop-y")};
     mScoop = new DraggableWidget(mScoopHome.x, mScoopHome.y, GetRequiredImage(step.Get(L"scoop")), -1);
     mScoop->mListener = this;
+    mScoop->mHitByRectangle = false;
     // It may be carried down over the bottom display, to the screen's last row.
     mScoop->mBounds = Rect(0, PlayAreaTop, screen.width - mScoop->mWidth, screen.height - PlayAreaTop);
     AddWidget(mScoop);
