@@ -36,6 +36,7 @@
 #include "minigames/ingredients/ArrangeFood.h"
 #include "minigames/ingredients/Catch.h"
 #include "minigames/ingredients/CrackEgg.h"
+#include "minigames/ingredients/DoubleCoat.h"
 #include "minigames/ingredients/Fill.h"
 #include "minigames/ingredients/Final.h"
 #include "minigames/ingredients/FoodProcess.h"
@@ -45,6 +46,7 @@
 #include "minigames/ingredients/PlateADish.h"
 #include "minigames/ingredients/Pour.h"
 #include "minigames/ingredients/PourWater.h"
+#include "minigames/ingredients/Scoop.h"
 #include "minigames/ingredients/Squeeze.h"
 #include "minigames/ingredients/Strain.h"
 
@@ -81,7 +83,7 @@ const StepKind kStepKinds[] = {
     {L"flip", &MakeMinigame<Flip>, &Flip::ListImages},
     {L"tear-lettuce", &MakeMinigame<TearLettuce>, &TearLettuce::ListImages},
     {L"final", &MakeMinigame<Final>, &Final::ListImages},
-    {L"double-coat", nullptr, nullptr},
+    {L"double-coat", &MakeMinigame<DoubleCoat>, &DoubleCoat::ListImages},
     {L"catch", &MakeMinigame<Catch>, nullptr},
     {L"cut-dough", &MakeMinigame<CutDough>, &CutDough::ListImages},
     {L"peel", &MakeMinigame<Peel>, &Peel::ListImages},
@@ -109,7 +111,7 @@ const StepKind kStepKinds[] = {
     {L"covered-boil", &MakeMinigame<CoveredBoil>, &CoveredBoil::ListImages},
     {L"toss-salad", &MakeMinigame<TossSalad>, nullptr},
     {L"knead-bowl", &MakeMinigame<KneadBowl>, &KneadBowl::ListImages},
-    {L"scoop", nullptr, nullptr},
+    {L"scoop", &MakeMinigame<Scoop>, &Scoop::ListImages},
 };
 
 /// Kinds that tests add; they come before the table.

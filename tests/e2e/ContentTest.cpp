@@ -125,7 +125,7 @@ TEST_F(ContentTest, HoldsEveryNameTheCodeLooksUp) {
 
 TEST_F(ContentTest, HoldsEveryNameTheScriptsUse) {
     // Variables that the screens set before their scripts read them; their values come from the game's data.
-    const std::vector<std::wstring> hostVariables = Words(L"country-name name country");
+    const std::vector<std::wstring> hostVariables = Words(L"country-name name country dropped_food_image");
     std::vector<ScriptElement> commands;
     std::multimap<std::wstring, std::wstring> passedVariables;
     for (const auto& [name, script] : AnimationScriptMap.Snapshot()) {

@@ -429,6 +429,8 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"terrace_eggs", {L"crack-egg", L"skillet-fry", L"plate-a-dish", L"final"}},
     // Fetched from the fridge and laid out.
     {L"terrace_platter", {L"fridge", L"arrange-food", L"final"}},
+    // Scooped and coated.
+    {L"island_cutlets", {L"scoop", L"double-coat", L"plate-a-dish", L"final"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -621,6 +623,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
     EXPECT_EQ(practised, 77);
     EXPECT_EQ(practised, 80);
     EXPECT_EQ(practised, 75);
+    EXPECT_EQ(practised, 76);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "cooking/StoveControls.h"
 #include "cooking/VerticalMeter.h"
 #include "minigames/CatchPlayers.h"
+#include "minigames/CoatingPlayers.h"
 #include "minigames/HeatPlayers.h"
 #include "minigames/LeafPlayers.h"
 #include "minigames/MeasurePlayers.h"
@@ -121,6 +122,8 @@ public:
         else if (PourPlayer(mApp).PlayWell(minigame)) {
         // The fridge and the platter.
         else if (PickingPlayer(mApp).PlayWell(minigame)) {
+        // Coating and scooping.
+        else if (CoatingPlayer(mApp).PlayWell(minigame)) {
         }
         // Baking, grinding, grating, pasta and spreading.
         else if (auto* bake = dynamic_cast<Bake*>(minigame))
