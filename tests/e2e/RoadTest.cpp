@@ -473,8 +473,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 30);
-    EXPECT_EQ(recipes, 29);
+    EXPECT_EQ(recipes, 34);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -620,10 +619,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 77);
-    EXPECT_EQ(practised, 80);
-    EXPECT_EQ(practised, 75);
-    EXPECT_EQ(practised, 76);
+    EXPECT_EQ(practised, 89);
 }
 
 } // namespace

@@ -120,8 +120,10 @@ public:
         }
         // Pouring and straining.
         else if (PourPlayer(mApp).PlayWell(minigame)) {
+        }
         // The fridge and the platter.
         else if (PickingPlayer(mApp).PlayWell(minigame)) {
+        }
         // Coating and scooping.
         else if (CoatingPlayer(mApp).PlayWell(minigame)) {
         }
