@@ -32,6 +32,7 @@
 #include "minigames/heat/Stew.h"
 #include "minigames/heat/Stir.h"
 #include "minigames/heat/WokFry.h"
+#include "minigames/ingredients/AddIngredients.h"
 #include "minigames/ingredients/Catch.h"
 #include "minigames/ingredients/Fill.h"
 #include "minigames/ingredients/Final.h"
@@ -57,7 +58,7 @@ const StepKind kStepKinds[] = {
     {L"roll-sushi", &MakeMinigame<RollSushi>, &RollSushi::ListImages},
     {L"arrange-food", nullptr, nullptr},
     {L"add-rice", nullptr, nullptr},
-    {L"add-ingredients", nullptr, nullptr},
+    {L"add-ingredients", &MakeMinigame<AddIngredients>, &AddIngredients::ListImages},
     {L"pour", nullptr, nullptr},
     {L"grate", &MakeMinigame<Grate>, &Grate::ListImages},
     {L"bake", &MakeMinigame<Bake>, &Bake::ListImages},

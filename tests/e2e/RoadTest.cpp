@@ -421,6 +421,8 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"garden_leaves", {L"tear-lettuce", L"cut", L"toss-salad", L"plate-a-dish", L"final"}},
     {L"sun_fingers", {L"pipe-dough", L"plate-a-dish", L"final"}},
     {L"mango_cupcakes", {L"cut", L"fill", L"squeeze", L"plate-a-dish", L"final"}},
+    // Adding ingredients, standing and on the belt.
+    {L"cocoa_cream", {L"add-ingredients", L"add-ingredients", L"plate-a-dish", L"final"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -463,7 +465,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 28);
+    EXPECT_EQ(recipes, 29);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -609,7 +611,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 73);
+    EXPECT_EQ(practised, 76);
 }
 
 } // namespace

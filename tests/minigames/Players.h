@@ -5,6 +5,7 @@
 #include "cooking/ScriptedMinigame.h"
 #include "cooking/StoveControls.h"
 #include "cooking/VerticalMeter.h"
+#include "minigames/AddingPlayers.h"
 #include "minigames/CatchPlayers.h"
 #include "minigames/HeatPlayers.h"
 #include "minigames/LeafPlayers.h"
@@ -106,6 +107,10 @@ public:
         }
         // Stew and mix, played by their step cards.
         else if (PlayStepCardsWell(mApp, minigame)) {
+        }
+        // Adding ingredients.
+        else if (auto* adding = dynamic_cast<AddIngredients*>(minigame)) {
+            AddingPlayer(mApp).Play(adding);
         }
         // Catching.
         else if (auto* caught = dynamic_cast<Catch*>(minigame)) {
