@@ -22,7 +22,8 @@ int HeightOf(const Image* image) {
 
 } // namespace
 
-ConveyorBelt::ConveyorBelt(double speed, std::vector<Carried> carried, const std::map<std::wstring, int>& offsets)
+ConveyorBelt::ConveyorBelt(double speed, std::vector<Carried> carried,
+                           const std::map<std::wstring, int>& offsets)
     : PassiveWidget(0, 0, nullptr), mBeltImage(GetRequiredImage(L"conveyorbelt")),
       mRailImage(GetRequiredImage(L"conveyorbelt_rail")), mSpeed(speed), mCarried(std::move(carried)) {
     mScroll = -WidthOf(mBeltImage);

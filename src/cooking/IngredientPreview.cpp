@@ -184,7 +184,8 @@ ConcealedFood::ConcealedFood(int centreX, int centreY, Image* picture, int first
     mHasAlpha = true;
     mClip = true;
     for (int i = 0; i < kTileCount; ++i)
-        mThresholds.push_back(firstThreshold + i * static_cast<double>(lastThreshold - firstThreshold) / kTileCount);
+        mThresholds.push_back(firstThreshold +
+                              i * static_cast<double>(lastThreshold - firstThreshold) / kTileCount);
     Shuffle(mThresholds);
 }
 

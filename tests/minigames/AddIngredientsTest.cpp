@@ -44,7 +44,8 @@ protected:
     AddIngredients* OpenDemo(int step) { return mAdding = Open<AddIngredients>(L"cocoa_cream", step); }
 
     /// A step of the test's own.
-    AddIngredients* OpenFoods(const std::vector<Food>& foods, std::map<std::wstring, std::wstring> settings = {}) {
+    AddIngredients* OpenFoods(const std::vector<Food>& foods,
+                              std::map<std::wstring, std::wstring> settings = {}) {
         std::map<std::wstring, std::wstring> attributes = {
             {L"name", L"add-ingredients"}, {L"time", L"6000"}, {L"base-food", L"flour"}, {L"dy", L"30"}};
         for (auto& [name, value] : settings)
@@ -133,7 +134,8 @@ TEST_F(AddIngredientsTest, OnlyPicksWithoutAWrongClickCount) {
         std::vector<int> wrongClicks;
         int score;
     };
-    for (const Case& c : {Case{{0, 0, 0}, 100}, Case{{3, 0, 0}, 50}, Case{{0, 1, 0}, 50}, Case{{1, 0, 2}, 0}}) {
+    for (const Case& c :
+         {Case{{0, 0, 0}, 100}, Case{{3, 0, 0}, 50}, Case{{0, 1, 0}, 50}, Case{{1, 0, 2}, 0}}) {
         SCOPED_TRACE(testing::PrintToString(c.wrongClicks));
         ASSERT_NE(OpenFoods(kThree), nullptr);
         ASSERT_TRUE(WaitUntilPlaying());
@@ -156,7 +158,8 @@ TEST_F(AddIngredientsTest, RepeatedWrongClicksUpsetTheChefEachTimeAndReplaceTheM
     ASSERT_NE(OpenFoods(kThree), nullptr);
     ASSERT_TRUE(WaitForTurn());
     AddableIngredient* wrong = NotWanted();
-    const int index = static_cast<int>(std::ranges::find(mAdding->mIngredients, wrong) - mAdding->mIngredients.begin());
+    const int index =
+        static_cast<int>(std::ranges::find(mAdding->mIngredients, wrong) - mAdding->mIngredients.begin());
     int previous = -1;
     for (int i = 0; i < 3; ++i) {
         ClickOn(wrong);
@@ -179,12 +182,14 @@ TEST_F(AddIngredientsTest, RepeatedWrongClicksUpsetTheChefEachTimeAndReplaceTheM
 TEST_F(AddIngredientsTest, ClicksDuringAPourAreIgnoredAndAnAddedIngredientIsAWrongClick) {
     for (const bool shaker : {false, true}) {
         SCOPED_TRACE(shaker ? "shaker" : "cup");
-        ASSERT_NE(OpenFoods(shaker ? std::vector<Food>{{L"salt", L""}, {L"sugar", L"mixingcup"}, {L"cocoa", L"mixingcup"}}
-                                   : kThree),
-                  nullptr);
+        ASSERT_NE(
+            OpenFoods(
+                shaker ? std::vector<Food>{{L"salt", L""}, {L"sugar", L"mixingcup"}, {L"cocoa", L"mixingcup"}}
+                       : kThree),
+            nullptr);
         // The cup or the shaker is wanted first.
-        std::ranges::stable_partition(mAdding->mIngredients,
-                                      [&](const AddableIngredient* i) { return i->HasContainer() != shaker; });
+        std::ranges::stable_partition(
+            mAdding->mIngredients, [&](const AddableIngredient* i) { return i->HasContainer() != shaker; });
         ASSERT_TRUE(WaitForTurn());
         const double mistakes = mAdding->mMistakes;
         AddableIngredient* picked = Wanted();
@@ -192,7 +197,7 @@ TEST_F(AddIngredientsTest, ClicksDuringAPourAreIgnoredAndAnAddedIngredientIsAWro
         ASSERT_NE(mAdding->mPourWidget.Get(), nullptr);
         EXPECT_FALSE(picked->mVisible) << "it is in the cook's hand";
         EXPECT_EQ(mAdding->mCurrent, static_cast<int>(std::ranges::find(mAdding->mIngredients, picked) -
-                                                       mAdding->mIngredients.begin()));
+                                                      mAdding->mIngredients.begin()));
         AddableIngredient* other = NotWanted();
         ClickOn(other);
         EXPECT_EQ(ErrorMarksOn(other), 0);
@@ -270,7 +275,8 @@ TEST_F(AddIngredientsTest, AContainerAfterTheLayoutIsNamedWithItsFileAndLine) {
     parameters.push_back(moved);
     ASSERT_NE(OpenFoods(kThree), nullptr);
     const std::string warnings = mLog.Warnings();
-    EXPECT_THAT(warnings, testing::HasSubstr(moved.source.ToString() + ": the container \"teaspoon\" comes after"));
+    EXPECT_THAT(warnings,
+                testing::HasSubstr(moved.source.ToString() + ": the container \"teaspoon\" comes after"));
     EXPECT_THAT(moved.source.ToString(), testing::HasSubstr("minigames.xml:"));
     EXPECT_FALSE(mAdding->mMarginByContainer.contains(L"teaspoon"));
 }
@@ -352,6 +358,18 @@ TEST_F(AddIngredientsTest, EachKindOfPreviewShowsTheWantedIngredient) {
     }
 }
 
+TEST_F(AddIngredientsTest, TheExpandingPreviewGrowsFromNothingAndIsCutOffBelow) {
+    ASSERT_NE(OpenFoods(kThree, {{L"preview", L"expand"}}), nullptr);
+    ASSERT_TRUE(WaitForTurn());
+    const auto* preview = dynamic_cast<const DynamicWidget*>(mAdding->mPreviewWidget.Get());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_LT(preview->GetScaleX(), 0.1);
+    EXPECT_EQ(preview->GetVisibleBottom(), preview->mY + 150);
+    RunUpdates(*mGame, 100);
+    EXPECT_NEAR(preview->GetScaleX(), 1, 1e-6);
+    EXPECT_NEAR(preview->GetScaleY(), 1, 1e-6);
+}
+
 // The preview widgets.
 
 /// A picture whose every pixel differs from its neighbours, opaque.
@@ -359,7 +377,8 @@ std::unique_ptr<Image> Gradient(int size) {
     std::vector<uint32_t> pixels(static_cast<size_t>(size) * size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x)
-            pixels[y * size + x] = 0xff000000u | (static_cast<uint32_t>(x * 2) << 16) | (static_cast<uint32_t>(y * 2) << 8);
+            pixels[y * size + x] =
+                0xff000000u | (static_cast<uint32_t>(x * 2) << 16) | (static_cast<uint32_t>(y * 2) << 8);
     }
     auto image = std::make_unique<Image>();
     image->SetBits(pixels.data(), size, size);
@@ -373,8 +392,8 @@ TEST_F(AddIngredientsTest, ThePixelatedPreviewSharpensEveryRateLevels) {
         int lastTinyWidth;
     };
     // (9/10)^4 = 0.6561 of 125; at level 10 nothing is drawn. A rate of 0 is taken as 1.
-    for (const Case& c : {Case{1, 10, 3, 4, 82}, Case{10, 10, 3, 1, 125}, Case{12, 10, 3, 1, 125},
-                          Case{1, 4, 0, 4, 125}}) {
+    for (const Case& c :
+         {Case{1, 10, 3, 4, 82}, Case{10, 10, 3, 1, 125}, Case{12, 10, 3, 1, 125}, Case{1, 4, 0, 4, 125}}) {
         SCOPED_TRACE(testing::Message() << c.start << " " << c.end << " " << c.rate);
         std::unique_ptr<Image> source = Gradient(125);
         PixelatedFood preview(0, 0, source.get(), c.start, c.end, c.rate);

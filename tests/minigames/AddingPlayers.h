@@ -19,9 +19,9 @@ public:
     /// middle of a shaker.
     static Point GripOf(const AddableIngredient* ingredient) {
         const Point origin = ingredient->mParent ? ingredient->mParent->GetAbsolutePosition() : Point{};
-        const Point centre = ingredient->HasContainer()
-                                 ? ingredient->GetContentCenter()
-                                 : Point{ingredient->mX + ingredient->mWidth / 2, ingredient->mY + ingredient->mHeight / 2};
+        const Point centre = ingredient->HasContainer() ? ingredient->GetContentCenter()
+                                                        : Point{ingredient->mX + ingredient->mWidth / 2,
+                                                                ingredient->mY + ingredient->mHeight / 2};
         return {origin.x + centre.x, origin.y + centre.y};
     }
 
@@ -32,7 +32,8 @@ public:
 
     /// Waits until no pour runs and the next one is wanted. False once the step is over.
     bool WaitForTurn(const AddIngredients* game) {
-        return RunUntil([&] { return game->IsFinished() || (game->IsPlaying() && !game->mPourWidget.Get()); }) &&
+        return RunUntil(
+                   [&] { return game->IsFinished() || (game->IsPlaying() && !game->mPourWidget.Get()); }) &&
                !game->IsFinished();
     }
 

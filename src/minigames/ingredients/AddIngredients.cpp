@@ -120,9 +120,9 @@ AddIngredients::AddIngredients(RecipeRun* run) : Minigame(run, true) {
     AddWidget(mBowlWidget);
 
     Image* contents = GetRequiredImage(L"bigbowl_" + baseFood);
-    auto* contentsWidget = new PassiveWidget(
-        mBowlWidget->mX + mBowlWidget->mWidth / 2 - WidthOf(contents) / 2 + ParseInt(step.Get(L"dx")),
-        mBowlWidget->mY + ParseInt(step.Get(L"dy")), contents);
+    auto* contentsWidget = new PassiveWidget(mBowlWidget->mX + mBowlWidget->mWidth / 2 -
+                                                 WidthOf(contents) / 2 + ParseInt(step.Get(L"dx")),
+                                             mBowlWidget->mY + ParseInt(step.Get(L"dy")), contents);
     AddWidget(contentsWidget);
     SetTitleForFood(baseFood);
 
@@ -138,9 +138,9 @@ AddIngredients::AddIngredients(RecipeRun* run) : Minigame(run, true) {
         SetPosition({start.script, static_cast<size_t>(i) + 1});
         const std::wstring food = GetAttribute(L"food");
         const std::wstring container = GetAttribute(L"bowl");
-        auto* ingredient = new AddableIngredient(places[i].x, places[i].y, FindOr(prefixes, container, std::wstring()),
-                                                 food, container, GetIntAttribute(L"dx"), GetIntAttribute(L"dy"),
-                                                 GetAttribute(L"fade") == L"true");
+        auto* ingredient = new AddableIngredient(
+            places[i].x, places[i].y, FindOr(prefixes, container, std::wstring()), food, container,
+            GetIntAttribute(L"dx"), GetIntAttribute(L"dy"), GetAttribute(L"fade") == L"true");
         mIngredients.push_back(ingredient);
     }
 
@@ -189,8 +189,9 @@ std::vector<Point> AddIngredients::ReadLayout(int count, std::map<std::wstring, 
     for (size_t later = index + 1; later < parameters.size(); ++later) {
         const ScriptElement& element = parameters[later];
         if (element.Tag() == kBowlTag && !prefixes.contains(element.Get(L"name")))
-            os::LogWarning(element.source.ToString() + ": the container \"" + text::ToUtf8(element.Get(L"name")) +
-                           "\" comes after the layout for " + std::to_string(count) +
+            os::LogWarning(element.source.ToString() + ": the container \"" +
+                           text::ToUtf8(element.Get(L"name")) + "\" comes after the layout for " +
+                           std::to_string(count) +
                            " ingredients and is not read; put every \"bowl\" before the layouts");
     }
 
@@ -201,8 +202,8 @@ std::vector<Point> AddIngredients::ReadLayout(int count, std::map<std::wstring, 
         const size_t at = index + i;
         if (at >= parameters.size()) {
             if (found)
-                os::LogWarning(parameters[index].source.ToString() + ": the layout for " + std::to_string(count) +
-                               " ingredients ends after " + std::to_string(i) +
+                os::LogWarning(parameters[index].source.ToString() + ": the layout for " +
+                               std::to_string(count) + " ingredients ends after " + std::to_string(i) +
                                " places; the others stand at the top left");
             break;
         }
@@ -227,7 +228,8 @@ void AddIngredients::SetTitleForFood(const std::wstring& food) {
 
 void AddIngredients::OnPlayStarted() {
     Image* frame = GetRequiredImage(L"addingredientsframe");
-    AddWidget(new PassiveWidget(mPreviewFrameX - WidthOf(frame) / 2, mPreviewFrameY - HeightOf(frame) / 2, frame));
+    AddWidget(
+        new PassiveWidget(mPreviewFrameX - WidthOf(frame) / 2, mPreviewFrameY - HeightOf(frame) / 2, frame));
     ShowNextIngredient();
 }
 
@@ -344,9 +346,9 @@ void AddIngredients::OnButtonPress(int id) {
         old->RemoveFromParent();
     Image* markImage = GetRequiredImage(L"error_hud");
     const Point centre = ingredient->GetContentCenter();
-    auto* mark = new FadeWidget(centre.x - ingredient->mX - WidthOf(markImage) / 2,
-                                centre.y - ingredient->mY - HeightOf(markImage) / 2, markImage, kMarkDelay,
-                                kMarkFade);
+    auto* mark =
+        new FadeWidget(centre.x - ingredient->mX - WidthOf(markImage) / 2,
+                       centre.y - ingredient->mY - HeightOf(markImage) / 2, markImage, kMarkDelay, kMarkFade);
     mark->mMouseVisible = false;
     mark->mRemovalListener = static_cast<RemovalListener*>(this);
     ingredient->AddWidget(mark);
