@@ -118,6 +118,21 @@ TEST_F(AddIngredientsTest, AGoodPlayerAddsEveryIngredientForFullMarks) {
             EXPECT_TRUE(ingredient->mAdded && ingredient->mVisible) << text::ToUtf8(ingredient->mFood);
         EXPECT_EQ(mAdding->GetScore(), 100);
     }
+    EXPECT_EQ(mLog.Warnings(), "") << "the demo steps find every picture and sound they name";
+}
+
+TEST_F(AddIngredientsTest, TheRecipeLoadsEveryPictureItsStepsName) {
+    const Recipe* recipe = nullptr;
+    for (const Category& category : CategoryList) {
+        for (const Recipe& candidate : category.recipes)
+            recipe = candidate.id == L"cocoa_cream" ? &candidate : recipe;
+    }
+    ASSERT_NE(recipe, nullptr);
+    for (const wchar_t* name :
+         {L"bowl_large_angle", L"bigbowl_flour", L"bigbowl_batter", L"mixingcup_sugar", L"mixingcup_oil",
+          L"spoon_cinnamon", L"spoon_honey", L"teaspoon2", L"mixingcup2", L"addingredientsframe",
+          L"spotlight", L"conveyorbelt", L"conveyorbelt_rail"})
+        EXPECT_TRUE(recipe->preloadImages.contains(name)) << text::ToUtf8(name);
 }
 
 TEST_F(AddIngredientsTest, APlayerWhoClicksAWrongOneBeforeEachPickScoresNothing) {
