@@ -279,6 +279,13 @@ TEST_F(AddIngredientsTest, AMissingOrShortLayoutIsReportedAndNeverReadPastTheDef
     }
 }
 
+TEST_F(AddIngredientsTest, AStepWithoutIngredientsEndsAtOnce) {
+    ASSERT_NE(OpenFoods({}), nullptr);
+    EXPECT_THAT(mLog.Warnings(), testing::HasSubstr("has no ingredients; it ends at once"));
+    EXPECT_TRUE(WaitUntilFinished(1000));
+    EXPECT_FALSE(mAdding->mTimedOut);
+}
+
 TEST_F(AddIngredientsTest, AContainerAfterTheLayoutIsNamedWithItsFileAndLine) {
     ScriptElements& parameters = Parameters();
     const auto spoon = std::ranges::find_if(parameters, [](const ScriptElement& e) {

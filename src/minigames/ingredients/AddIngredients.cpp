@@ -129,6 +129,9 @@ AddIngredients::AddIngredients(RecipeRun* run) : Minigame(run, true) {
     const ScriptElements& elements = GetStepRecord().elements;
     const int count = static_cast<int>(elements.size()) - 1;
     SetProgressBarHud(true, count);
+    if (count == 0)
+        os::LogWarning(text::ToUtf8(L"the add-ingredients step \"" + GetStepRecord().id +
+                                    L"\" has no ingredients; it ends at once"));
 
     std::map<std::wstring, std::wstring> prefixes;
     const std::vector<Point> places = ReadLayout(count, prefixes);
