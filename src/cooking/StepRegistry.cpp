@@ -32,6 +32,7 @@
 #include "minigames/heat/Stew.h"
 #include "minigames/heat/Stir.h"
 #include "minigames/heat/WokFry.h"
+#include "minigames/ingredients/AddIngredients.h"
 #include "minigames/ingredients/AddRice.h"
 #include "minigames/ingredients/ArrangeFood.h"
 #include "minigames/ingredients/Catch.h"
@@ -66,8 +67,8 @@ const StepKind kStepKinds[] = {
     {L"roll-sushi", &MakeMinigame<RollSushi>, &RollSushi::ListImages},
     {L"add-rice", &MakeMinigame<AddRice>, &AddRice::ListImages},
     {L"arrange-food", &MakeMinigame<ArrangeFood>, &ArrangeFood::ListImages},
-    {L"add-ingredients", nullptr, nullptr},
     {L"pour", &MakeMinigame<Pour>, &Pour::ListImages},
+    {L"add-ingredients", &MakeMinigame<AddIngredients>, &AddIngredients::ListImages},
     {L"grate", &MakeMinigame<Grate>, &Grate::ListImages},
     {L"bake", &MakeMinigame<Bake>, &Bake::ListImages},
     {L"knead", &MakeMinigame<Knead>, &Knead::ListImages},

@@ -431,6 +431,8 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"terrace_platter", {L"fridge", L"arrange-food", L"final"}},
     // Scooped and coated.
     {L"island_cutlets", {L"scoop", L"double-coat", L"plate-a-dish", L"final"}},
+    // Adding ingredients, standing and on the belt.
+    {L"cocoa_cream", {L"add-ingredients", L"add-ingredients", L"plate-a-dish", L"final"}},
 };
 
 TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
@@ -474,6 +476,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
         }
     }
     EXPECT_EQ(recipes, 34);
+    EXPECT_EQ(recipes, 29);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -620,6 +623,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
         }
     }
     EXPECT_EQ(practised, 89);
+    EXPECT_EQ(practised, 76);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "cooking/ScriptedMinigame.h"
 #include "cooking/StoveControls.h"
 #include "cooking/VerticalMeter.h"
+#include "minigames/AddingPlayers.h"
 #include "minigames/CatchPlayers.h"
 #include "minigames/CoatingPlayers.h"
 #include "minigames/HeatPlayers.h"
@@ -113,6 +114,9 @@ public:
         }
         // Measuring rice and water, cracking eggs.
         else if (MeasurePlayer(mApp).PlayWell(minigame)) {
+        // Adding ingredients.
+        else if (auto* adding = dynamic_cast<AddIngredients*>(minigame)) {
+            AddingPlayer(mApp).Play(adding);
         }
         // Catching.
         else if (auto* caught = dynamic_cast<Catch*>(minigame)) {
