@@ -475,8 +475,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 34);
-    EXPECT_EQ(recipes, 29);
+    EXPECT_EQ(recipes, 35);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -622,8 +621,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 89);
-    EXPECT_EQ(practised, 76);
+    EXPECT_EQ(practised, 92);
 }
 
 } // namespace

@@ -114,6 +114,7 @@ public:
         }
         // Measuring rice and water, cracking eggs.
         else if (MeasurePlayer(mApp).PlayWell(minigame)) {
+        }
         // Adding ingredients.
         else if (auto* adding = dynamic_cast<AddIngredients*>(minigame)) {
             AddingPlayer(mApp).Play(adding);
