@@ -39,7 +39,9 @@
 #include "minigames/ingredients/Mix.h"
 #include "minigames/ingredients/PipeDough.h"
 #include "minigames/ingredients/PlateADish.h"
+#include "minigames/ingredients/SeparateYolk.h"
 #include "minigames/ingredients/Squeeze.h"
+#include "minigames/ingredients/WideCatch.h"
 
 #include <map>
 
@@ -86,7 +88,7 @@ const StepKind kStepKinds[] = {
     {L"pour-water", nullptr, nullptr},
     {L"cut-ravioli", &MakeMinigame<CutRavioli>, &CutRavioli::ListImages},
     {L"roll-food", &MakeMinigame<RollFood>, &RollFood::ListImages},
-    {L"separate-yolk", nullptr, nullptr},
+    {L"separate-yolk", &MakeMinigame<SeparateYolk>, &SeparateYolk::ListImages},
     {L"boil", &MakeMinigame<Boil>, &Boil::ListImages},
     {L"creme-brulee", &MakeMinigame<CremeBrulee>, &CremeBrulee::ListImages},
     {L"mix", &MakeMinigame<Mix>, &Mix::ListImages},
@@ -95,7 +97,7 @@ const StepKind kStepKinds[] = {
     {L"fridge", nullptr, nullptr},
     {L"grind", &MakeMinigame<Grind>, &Grind::ListImages},
     {L"fill", &MakeMinigame<Fill>, &Fill::ListImages},
-    {L"wide-catch", nullptr, nullptr},
+    {L"wide-catch", &MakeMinigame<WideCatch>, nullptr},
     {L"marinate", &MakeMinigame<Marinate>, &Marinate::ListImages},
     {L"pipe-dough", &MakeMinigame<PipeDough>, &PipeDough::ListImages},
     {L"cut-pasta", &MakeMinigame<CutPasta>, &CutPasta::ListImages},

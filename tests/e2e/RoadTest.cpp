@@ -412,6 +412,8 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"golden_mango", {L"cut", L"spread-butter", L"plate-a-dish", L"final"}},
     // Caught and stacked.
     {L"mango_pancakes", {L"catch", L"final"}},
+    {L"island_fruit", {L"wide-catch", L"final"}},
+    {L"garden_aioli", {L"separate-yolk", L"plate-a-dish", L"final"}},
     // Kneaded and rolled.
     {L"terrace_flatbread", {L"roll-dough", L"plate-a-dish", L"final"}},
     {L"harbour_loaf", {L"knead-bowl", L"knead", L"plate-a-dish", L"final"}},
@@ -463,7 +465,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 28);
+    EXPECT_EQ(recipes, 30);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -609,7 +611,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 73);
+    EXPECT_EQ(practised, 76);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "minigames/MousePlayer.h"
 #include "minigames/PlatingPlayers.h"
 #include "minigames/StampPlayers.h"
+#include "minigames/YolkPlayers.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/CutPasta.h"
 #include "minigames/cutting/Grate.h"
@@ -110,6 +111,10 @@ public:
         // Catching.
         else if (auto* caught = dynamic_cast<Catch*>(minigame)) {
             CatchPlayer(mApp).Play(caught);
+        } else if (auto* wide = dynamic_cast<WideCatch*>(minigame)) {
+            CatchPlayer(mApp).Play(wide);
+        } else if (auto* yolk = dynamic_cast<SeparateYolk*>(minigame)) {
+            YolkPlayer(mApp).Play(yolk);
         }
         // Baking, grinding, grating, pasta and spreading.
         else if (auto* bake = dynamic_cast<Bake*>(minigame))
