@@ -13,8 +13,8 @@
 
 namespace larkmead::test {
 
-/// Plays the catching steps ("catch" and "wide-catch") as a person would: holds the catcher with the mouse and
-/// slides it under what it wants to catch, a little each update, on the manual clock.
+/// Plays the catching steps ("catch" and "wide-catch") as a person would: holds the catcher with the mouse
+/// and slides it under what it wants to catch, a little each update, on the manual clock.
 class CatchPlayer {
 public:
     explicit CatchPlayer(AppBase& app) : mApp(app) {}
@@ -151,7 +151,8 @@ public:
             }
             const int target = Dodge(game, well, TargetX(game, well));
             const int now = catcher->mX + catcher->mWidth / 2;
-            mouse.x += std::clamp(target - now, -kReach, kReach);
+            // From where the catcher is: held against the edge of the screen it stays behind the mouse.
+            mouse.x = now + std::clamp(target - now, -kReach, kReach);
             MouseMove(mApp, mouse.x, mouse.y);
             RunUpdates(mApp);
         }

@@ -55,8 +55,8 @@ TEST_F(SeparateYolkTest, TheCentresDistanceWhenTheHalfHasTippedDecidesThePass) {
         const wchar_t* mood;
     };
     const Case cases[] = {
-        {240, EggShell::kTooClose, 0, false, L"upset"}, {259, EggShell::kTooClose, 0, false, L"upset"},
-        {260, EggShell::kClean, 1.0 / 3, false, L"happy"},  {304, EggShell::kClean, 1.0 / 3, false, L"happy"},
+        {240, EggShell::kTooClose, 0, false, L"upset"},    {259, EggShell::kTooClose, 0, false, L"upset"},
+        {260, EggShell::kClean, 1.0 / 3, false, L"happy"}, {304, EggShell::kClean, 1.0 / 3, false, L"happy"},
         {305, EggShell::kLost, 0, true, L"upset"},
     };
     for (const Case& c : cases) {

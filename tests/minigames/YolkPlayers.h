@@ -25,8 +25,8 @@ public:
     bool WaitForTurn(SeparateYolk* game) {
         return RunUntil([&] {
                    const EggShell* shell = game->mShells[game->mCurrent];
-                   return game->IsFinished() || (game->IsPlaying() && !shell->mDisabled &&
-                                                 shell->mState == EggShell::kResting);
+                   return game->IsFinished() ||
+                          (game->IsPlaying() && !shell->mDisabled && shell->mState == EggShell::kResting);
                }) &&
                !game->IsFinished();
     }

@@ -45,11 +45,12 @@ int HeightOf(const Image* image) {
 // A half of the shell.
 
 EggShell::EggShell(int x, int bottomY, Image* image, int dragOffset)
-    : DraggableWidget(x, bottomY - HeightOf(image), image, -1), mDirection(dragOffset < 1 ? 1 : -1), mHomeX(x) {
+    : DraggableWidget(x, bottomY - HeightOf(image), image, -1), mDirection(dragOffset < 1 ? 1 : -1),
+      mHomeX(x) {
     mDragEnabled = true;
     mBounds = Rect(std::min(x, x + dragOffset), mY, std::abs(dragOffset) + 1, 1);
-    LinePath::BuildArrowImage(mWidth / 2, mHeight / 2, mWidth / 2 - kArrowLength * mDirection, mHeight / 2, false,
-                              mArrow, mArrowTransform, L"directionalarrow");
+    LinePath::BuildArrowImage(mWidth / 2, mHeight / 2, mWidth / 2 - kArrowLength * mDirection, mHeight / 2,
+                              false, mArrow, mArrowTransform, L"directionalarrow");
 }
 
 EggShell::~EggShell() = default;
@@ -94,7 +95,8 @@ void EggShell::Pour() {
 
     // The yolk's picture lies a quarter turn round at first, so its height lies across.
     Image* yolkImage = GetRequiredImage(L"eggyolk");
-    auto* yolk = new DynamicWidget(yolkX - HeightOf(yolkImage) / 2, mY - WidthOf(yolkImage) - kYolkRise, yolkImage);
+    auto* yolk =
+        new DynamicWidget(yolkX - HeightOf(yolkImage) / 2, mY - WidthOf(yolkImage) - kYolkRise, yolkImage);
     yolk->mMouseVisible = false;
     parent->AddWidget(yolk);
     parent->PutBehind(yolk, this);

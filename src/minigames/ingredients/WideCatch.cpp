@@ -31,8 +31,9 @@ int HeightOf(const Image* image) {
 
 // The container.
 
-WideCatcher::WideCatcher(int centreX, int baseY, Image* image, int height, int left, int right, int bandHeight,
-                         bool slideIn, bool catchFromTop, int frontX, int frontY, Image* frontImage)
+WideCatcher::WideCatcher(int centreX, int baseY, Image* image, int height, int left, int right,
+                         int bandHeight, bool slideIn, bool catchFromTop, int frontX, int frontY,
+                         Image* frontImage)
     : Catcher(centreX, baseY, image, height, left, right, bandHeight, slideIn, catchFromTop),
       mFrontImage(frontImage) {
     // Tall enough for the front as well; the container's own picture hangs from the top.
@@ -110,9 +111,10 @@ WideCatch::WideCatch(RecipeRun* run) : Minigame(run, true) {
             if (i + 2 < elements.size() && elements[i + 2].Tag() == L"food")
                 mRounds.push_back(i);
             else
-                os::LogWarning(elements[i].source.ToString() +
-                               ": a catching round needs its front and at least one food after its base; it is "
-                               "skipped");
+                os::LogWarning(
+                    elements[i].source.ToString() +
+                    ": a catching round needs its front and at least one food after its base; it is "
+                    "skipped");
         }
     }
     mItemCount = std::max(1, static_cast<int>(mRounds.size()));
@@ -148,8 +150,8 @@ void WideCatch::StartNextRound() {
     const int frontX = GetIntAttribute(L"x");
     const int frontY = GetIntAttribute(L"y");
 
-    WideCatcher preview(0, 0, containerImage, containerHeight, 0, GetScreenRect().width, 0, false, false, frontX,
-                        frontY, frontImage);
+    WideCatcher preview(0, 0, containerImage, containerHeight, 0, GetScreenRect().width, 0, false, false,
+                        frontX, frontY, frontImage);
     mObjects = mJunk;
     mWanted.clear();
     while (index + 1 < elements.size() && elements[index + 1].Tag() == L"food") {
@@ -160,7 +162,8 @@ void WideCatch::StartNextRound() {
         // A food of a decoy's name is that food in this round.
         mObjects[name] = {picture, offset};
         mWanted.push_back(name);
-        preview.StackItem(picture, GetIntAttribute(L"x") - WidthOf(picture) / 2, GetScreenRect().height, offset);
+        preview.StackItem(picture, GetIntAttribute(L"x") - WidthOf(picture) / 2, GetScreenRect().height,
+                          offset);
     }
 
     mPreviewImage = preview.RenderToImage();
@@ -252,7 +255,8 @@ void WideCatch::UpdateSelf() {
         DynamicWidget* object = slot.object.Get();
         if (object) {
             const Object& kind = mObjects[slot.name];
-            if (mCatcher->IsInCatchArea(object->mX + object->mWidth / 2, object->GetScaledBottom(), kind.offset)) {
+            if (mCatcher->IsInCatchArea(object->mX + object->mWidth / 2, object->GetScaledBottom(),
+                                        kind.offset)) {
                 mCatcher->StackItem(kind.image, object->mX, object->mY, kind.offset);
                 object->RemoveFromParent();
                 slot.object = nullptr;
