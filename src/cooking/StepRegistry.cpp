@@ -48,8 +48,10 @@
 #include "minigames/ingredients/Pour.h"
 #include "minigames/ingredients/PourWater.h"
 #include "minigames/ingredients/Scoop.h"
+#include "minigames/ingredients/SeparateYolk.h"
 #include "minigames/ingredients/Squeeze.h"
 #include "minigames/ingredients/Strain.h"
+#include "minigames/ingredients/WideCatch.h"
 
 #include <map>
 
@@ -96,7 +98,7 @@ const StepKind kStepKinds[] = {
     {L"pour-water", &MakeMinigame<PourWater>, &PourWater::ListImages},
     {L"cut-ravioli", &MakeMinigame<CutRavioli>, &CutRavioli::ListImages},
     {L"roll-food", &MakeMinigame<RollFood>, &RollFood::ListImages},
-    {L"separate-yolk", nullptr, nullptr},
+    {L"separate-yolk", &MakeMinigame<SeparateYolk>, &SeparateYolk::ListImages},
     {L"boil", &MakeMinigame<Boil>, &Boil::ListImages},
     {L"creme-brulee", &MakeMinigame<CremeBrulee>, &CremeBrulee::ListImages},
     {L"mix", &MakeMinigame<Mix>, &Mix::ListImages},
@@ -105,7 +107,7 @@ const StepKind kStepKinds[] = {
     {L"fridge", &MakeMinigame<Fridge>, &Fridge::ListImages},
     {L"grind", &MakeMinigame<Grind>, &Grind::ListImages},
     {L"fill", &MakeMinigame<Fill>, &Fill::ListImages},
-    {L"wide-catch", nullptr, nullptr},
+    {L"wide-catch", &MakeMinigame<WideCatch>, nullptr},
     {L"marinate", &MakeMinigame<Marinate>, &Marinate::ListImages},
     {L"pipe-dough", &MakeMinigame<PipeDough>, &PipeDough::ListImages},
     {L"cut-pasta", &MakeMinigame<CutPasta>, &CutPasta::ListImages},

@@ -412,6 +412,8 @@ const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"golden_mango", {L"cut", L"spread-butter", L"plate-a-dish", L"final"}},
     // Caught and stacked.
     {L"mango_pancakes", {L"catch", L"final"}},
+    {L"island_fruit", {L"wide-catch", L"final"}},
+    {L"garden_aioli", {L"separate-yolk", L"plate-a-dish", L"final"}},
     // Kneaded and rolled.
     {L"terrace_flatbread", {L"roll-dough", L"plate-a-dish", L"final"}},
     {L"harbour_loaf", {L"knead-bowl", L"knead", L"plate-a-dish", L"final"}},
@@ -476,6 +478,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
         }
     }
     EXPECT_EQ(recipes, 35);
+    EXPECT_EQ(recipes, 30);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -622,6 +625,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
         }
     }
     EXPECT_EQ(practised, 92);
+    EXPECT_EQ(practised, 76);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "minigames/ingredients/Catch.h"
+#include "minigames/ingredients/WideCatch.h"
 #include "support/TestApp.h"
 #include "widgets/DynamicWidget.h"
 
@@ -12,8 +13,8 @@
 
 namespace larkmead::test {
 
-/// Plays the catching steps as a person would: holds the catcher with the mouse and slides it under what it
-/// wants to catch, a little each update, on the manual clock.
+/// Plays the catching steps ("catch" and "wide-catch") as a person would: holds the catcher with the mouse
+/// and slides it under what it wants to catch, a little each update, on the manual clock.
 class CatchPlayer {
 public:
     explicit CatchPlayer(AppBase& app) : mApp(app) {}
@@ -26,11 +27,30 @@ public:
         return next == well;
     }
 
+    /// In a wide catch any food still wanted will do.
+    static bool IsGoal(const WideCatch* game, const Catch::Slot& slot, bool well) {
+        return (std::ranges::find(game->mWanted, slot.name) != game->mWanted.end()) == well;
+    }
+
+    /// The top of the band in which this slot's object would be caught.
+    static int BandTop(const Catch* game, const Catch::Slot& /*slot*/) {
+        const Catcher* catcher = game->mCatcher;
+        return std::min(catcher->mBaseY - catcher->mStackHeight, catcher->mBandTopLimit);
+    }
+
+    static int BandTop(const WideCatch* game, const Catch::Slot& slot) {
+        const WideCatcher* catcher = game->mCatcher;
+        const auto kind = game->mObjects.find(slot.name);
+        const int offset = kind == game->mObjects.end() ? 0 : kind->second.offset;
+        return offset + std::min(catcher->mBaseY, catcher->mBandTopLimit);
+    }
+
     static int CentreX(const DynamicWidget* object) { return object->mX + object->mWidth / 2; }
 
     /// Where the catcher's centre should go: under the lowest goal, but not where an object that is not a
     /// goal will land first. Without a goal in the air, out of the way of every object.
-    static int TargetX(const Catch* game, bool well) {
+    template <typename Game>
+    static int TargetX(const Game* game, bool well) {
         const Catcher* catcher = game->mCatcher;
         const int half = catcher->mWidth / 2;
         const DynamicWidget* goal = nullptr;
@@ -75,15 +95,16 @@ public:
     }
 
     /// Steps aside from an object that is not a goal and is about to land on the catcher or on its way.
-    static int Dodge(const Catch* game, bool well, int target) {
+    template <typename Game>
+    static int Dodge(const Game* game, bool well, int target) {
         const Catcher* catcher = game->mCatcher;
         const int half = catcher->mWidth / 2;
         const int now = catcher->mX + half;
-        const int bandTop = std::min(catcher->mBaseY - catcher->mStackHeight, catcher->mBandTopLimit);
         for (const Catch::Slot& slot : game->mSlots) {
             const DynamicWidget* object = slot.object.Get();
             if (!object || IsGoal(game, slot, well))
                 continue;
+            const int bandTop = BandTop(game, slot);
             const int bottom = object->GetScaledBottom();
             if (bottom < bandTop - 100 || bottom >= bandTop + catcher->mBandHeight)
                 continue;
@@ -104,7 +125,8 @@ public:
     }
 
     /// Catches round after round until the step ends (playing badly: only what is not wanted).
-    void Play(Catch* game, bool well = true) {
+    template <typename Game>
+    void Play(Game* game, bool well = true) {
         ASSERT_TRUE(RunUntil(mApp, [&] { return game->IsPlaying() || game->IsFinished(); }));
         const Catcher* held = nullptr;
         Point mouse{0, 0};
@@ -129,7 +151,8 @@ public:
             }
             const int target = Dodge(game, well, TargetX(game, well));
             const int now = catcher->mX + catcher->mWidth / 2;
-            mouse.x += std::clamp(target - now, -kReach, kReach);
+            // From where the catcher is: held against the edge of the screen it stays behind the mouse.
+            mouse.x = now + std::clamp(target - now, -kReach, kReach);
             MouseMove(mApp, mouse.x, mouse.y);
             RunUpdates(mApp);
         }

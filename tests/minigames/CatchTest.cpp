@@ -142,6 +142,42 @@ TEST_F(CatchTest, ARoundWithoutFoodIsSkippedAndTheOthersScoreInFull) {
     EXPECT_EQ(mCatch->GetScore(), 100);
 }
 
+TEST_F(CatchTest, SettingUpARoundWhoseFoodsEndTheStepDoesNotEndIt) {
+    ASSERT_NE(OpenRounds({{L"catch_pancake", L"catch_mango"}}), nullptr);
+    EXPECT_FALSE(mCatch->IsFinished());
+    EXPECT_THAT(mCatch->mWanted, testing::ElementsAre(L"catch_pancake", L"catch_mango"));
+    ASSERT_TRUE(WaitUntilPlaying());
+    EXPECT_FALSE(mCatch->IsFinished());
+    Play(true);
+    EXPECT_EQ(mCatch->GetScore(), 100);
+}
+
+TEST_F(CatchTest, AnObjectThatFallsPastTheCatcherIsDroppedAgainAboveTheHighest) {
+    ASSERT_NE(OpenRounds({{L"catch_pancake", L"catch_mango"}}, 3), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return mCatch->IsPlaying() && !mCatch->mCatcher->mDisabled; }));
+    DynamicWidget* missed = mCatch->mSlots[0].object.Get();
+    ASSERT_NE(missed, nullptr);
+    // Far from the catcher, just above the bottom.
+    missed->MoveTo(0, mCatch->mHeight - missed->mHeight - 4);
+    missed->MoveTo(0, mCatch->mHeight, 0, 0, false, 2);
+    // The highest object, but at most 100 above the screen, as it stands when the missed one is dropped.
+    int top = 0;
+    for (int i = 0; i < 100 && mCatch->mSlots[0].object.Get() == missed; ++i) {
+        top = -100;
+        for (const Catch::Slot& slot : mCatch->mSlots) {
+            if (const DynamicWidget* object = slot.object.Get())
+                top = std::min(top, object->mY);
+        }
+        RunUpdates(*mGame);
+    }
+    const DynamicWidget* again = mCatch->mSlots[0].object.Get();
+    ASSERT_NE(again, missed);
+    ASSERT_NE(again, nullptr);
+    // It has fallen for one update since.
+    EXPECT_LE(again->mY, top - 100 + 3);
+    EXPECT_GE(again->mY, top - 299);
+}
+
 TEST_F(CatchTest, AStepWithoutRoundsEndsAtOnce) {
     ASSERT_NE(OpenRounds({{}}), nullptr);
     EXPECT_THAT(mLog.Warnings(), testing::HasSubstr("has no rounds"));

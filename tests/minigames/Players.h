@@ -16,6 +16,7 @@
 #include "minigames/PlatingPlayers.h"
 #include "minigames/PourPlayers.h"
 #include "minigames/StampPlayers.h"
+#include "minigames/YolkPlayers.h"
 #include "minigames/cutting/Cut.h"
 #include "minigames/cutting/CutPasta.h"
 #include "minigames/cutting/Grate.h"
@@ -122,6 +123,10 @@ public:
         // Catching.
         else if (auto* caught = dynamic_cast<Catch*>(minigame)) {
             CatchPlayer(mApp).Play(caught);
+        } else if (auto* wide = dynamic_cast<WideCatch*>(minigame)) {
+            CatchPlayer(mApp).Play(wide);
+        } else if (auto* yolk = dynamic_cast<SeparateYolk*>(minigame)) {
+            YolkPlayer(mApp).Play(yolk);
         }
         // Pouring and straining.
         else if (PourPlayer(mApp).PlayWell(minigame)) {
