@@ -477,8 +477,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 35);
-    EXPECT_EQ(recipes, 30);
+    EXPECT_EQ(recipes, 37);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -624,8 +623,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 92);
-    EXPECT_EQ(practised, 76);
+    EXPECT_EQ(practised, 95);
 }
 
 } // namespace

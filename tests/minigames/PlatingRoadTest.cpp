@@ -21,6 +21,8 @@ protected:
         RegisterExtraStepKind(L"final", &MakeMinigame<Final>, &Final::ListImages);
         // The platter as it was laid out is what the plate shows.
         RegisterExtraStepKind(L"arrange-food", &MakeMinigame<ArrangeFood>, &ArrangeFood::ListImages);
+        // So is what the wide catch gathered in its bowl.
+        RegisterExtraStepKind(L"wide-catch", &MakeMinigame<WideCatch>, nullptr);
     }
 
     /// Cooks the recipe well to its end; false when it stops on the way.
@@ -49,6 +51,10 @@ protected:
             } else if (auto* caught = dynamic_cast<Catch*>(CurrentMinigame)) {
                 CatchPlayer(*mGame).Play(caught);
                 EXPECT_EQ(caught->GetScore(), 100);
+                score = WaitForScore();
+            } else if (auto* wide = dynamic_cast<WideCatch*>(CurrentMinigame)) {
+                CatchPlayer(*mGame).Play(wide);
+                EXPECT_EQ(wide->GetScore(), 100);
                 score = WaitForScore();
             } else if (auto* platter = dynamic_cast<ArrangeFood*>(CurrentMinigame)) {
                 PickingPlayer(*mGame).PlayArrangeFood(platter);
