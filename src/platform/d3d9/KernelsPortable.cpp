@@ -229,33 +229,67 @@ Vector BlendVector(Vector source, Vector dest) {
     return _mm_adds_epu8(source, Modulate(dest, WidenAlpha(inverted)));
 }
 
-/// Whether "over" leaves the destination as it is under all four pixels. A premultiplied pixel without alpha
-/// still adds its colour; one that is not premultiplied does not.
+/// Whether the blend leaves the destination as it is under all four pixels. A premultiplied pixel without
+/// alpha still adds its colour; one that is not premultiplied does not.
 template <BlendMode kMode>
 bool IsEmpty(Vector pixels) {
     const Vector tested =
-        kMode == BlendMode::Over ? pixels : _mm_and_si128(pixels, _mm_set1_epi32(int(kAlphaBits)));
+        kMode == BlendMode::StraightOver ? _mm_and_si128(pixels, _mm_set1_epi32(int(kAlphaBits))) : pixels;
     return AllLanes(_mm_cmpeq_epi32(tested, _mm_setzero_si128()));
+}
+
+/// The first one to three pixels, touching none after them.
+Vector LoadPartial(const Pixel* from, int count) {
+    if (count == 1)
+        return _mm_cvtsi32_si128(int(from[0]));
+    const Vector two = _mm_loadl_epi64(reinterpret_cast<const Vector*>(from));
+    return count == 2 ? two : _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(int(from[2])));
+}
+
+void StorePartial(Pixel* to, Vector pixels, int count) {
+    if (count == 1) {
+        to[0] = Pixel(_mm_cvtsi128_si32(pixels));
+        return;
+    }
+    _mm_storel_epi64(reinterpret_cast<Vector*>(to), pixels);
+    if (count == 3)
+        to[2] = Pixel(_mm_cvtsi128_si32(_mm_unpackhi_epi64(pixels, pixels)));
+}
+
+/// How many rows ahead the destination is fetched. Draws land anywhere on a target bigger than the
+/// processor's nearer caches, and a short row gives the processor no time to find the next one itself.
+constexpr int kRowsAhead = 6;
+
+void PrefetchRow(const Pixel* row, int width) {
+    _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(row + width - 1), _MM_HINT_T0);
 }
 
 template <BlendMode kMode, bool kTinted>
 void CompositeRows(const Block& block, Pixel color) {
-    constexpr bool kSkips = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
+    // Sprites and glyphs are mostly empty around, and tinting nothing gives nothing.
+    constexpr bool kSkipsEmpty = kMode != BlendMode::Copy;
+    constexpr bool kSkipsOpaque = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
     const Wide tint = Widen(_mm_set1_epi32(int(color)));
     const Vector alpha = _mm_set1_epi32(int(kAlphaBits));
+    const int whole = block.width / 4 * 4;
+    const int rest = block.width - whole;
+    const bool prefetches = kMode != BlendMode::Copy && block.height > 1;
+    if (prefetches)
+        for (int y = 0; y < std::min(kRowsAhead, block.height); ++y)
+            PrefetchRow(block.dest + y * block.destStride, block.width);
+
     for (int y = 0; y < block.height; ++y) {
         const Pixel* source = block.source + y * block.sourceStride;
         Pixel* dest = block.dest + y * block.destStride;
-        int x = 0;
-        for (; x + 4 <= block.width; x += 4) {
+        if (prefetches && y + kRowsAhead < block.height)
+            PrefetchRow(dest + kRowsAhead * block.destStride, block.width);
+        for (int x = 0; x < whole; x += 4) {
             const Vector loaded = Load(source + x);
-            if constexpr (kSkips) {
-                // Sprites and glyphs are mostly empty around, and tinting nothing gives nothing.
-                if (IsEmpty<kMode>(loaded))
-                    continue;
-            }
+            if (kSkipsEmpty && IsEmpty<kMode>(loaded))
+                continue;
             const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
-            if constexpr (kSkips) {
+            if constexpr (kSkipsOpaque) {
                 // Inside they are mostly opaque, which needs the destination no more than empty does.
                 if (AllLanes(_mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), alpha))) {
                     Store(dest + x, pixels);
@@ -264,18 +298,13 @@ void CompositeRows(const Block& block, Pixel color) {
             }
             Store(dest + x, BlendVector<kMode>(pixels, Load(dest + x)));
         }
-        if (x < block.width) {
-            // The last pixels of the row through copies, so that nothing past its end is touched.
-            const std::size_t rest = (block.width - x) * sizeof(Pixel);
-            Pixel pixels[4] = {};
-            std::memcpy(pixels, source + x, rest);
-            if (kSkips && IsEmpty<kMode>(Load(pixels)))
+        if (rest > 0) {
+            // Nothing past the end of the row is touched.
+            const Vector loaded = LoadPartial(source + whole, rest);
+            if (kSkipsEmpty && IsEmpty<kMode>(loaded))
                 continue;
-            Pixel under[4] = {};
-            std::memcpy(under, dest + x, rest);
-            const Vector tinted = kTinted ? Modulate(Load(pixels), tint) : Load(pixels);
-            Store(under, BlendVector<kMode>(tinted, Load(under)));
-            std::memcpy(dest + x, under, rest);
+            const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
+            StorePartial(dest + whole, BlendVector<kMode>(pixels, LoadPartial(dest + whole, rest)), rest);
         }
     }
 }
@@ -307,15 +336,9 @@ void ModulateRow(const Pixel* a, const Pixel* b, int count, Pixel* out) {
     int x = 0;
     for (; x + 4 <= count; x += 4)
         Store(out + x, Modulate(Load(a + x), Widen(Load(b + x))));
-    if (x < count) {
-        const std::size_t rest = (count - x) * sizeof(Pixel);
-        Pixel first[4] = {};
-        Pixel second[4] = {};
-        std::memcpy(first, a + x, rest);
-        std::memcpy(second, b + x, rest);
-        Store(first, Modulate(Load(first), Widen(Load(second))));
-        std::memcpy(out + x, first, rest);
-    }
+    if (x < count)
+        StorePartial(out + x, Modulate(LoadPartial(a + x, count - x), Widen(LoadPartial(b + x, count - x))),
+                     count - x);
 }
 
 } // namespace sse2
