@@ -50,7 +50,7 @@ unsigned long long LoadTenfoldImages(int threads, bool hash) {
     files::SetRoot(TenfoldImageFolder());
     images::SetLoadThreads(threads);
     // As the loader does: a few decoded pictures wait at most, and they are taken in order.
-    const std::size_t window = 2 * std::size_t(std::max(threads, 1));
+    const std::size_t window = images::GetLoadWindow();
     std::deque<std::future<std::optional<images::Bitmap>>> pending;
     unsigned long long result = hash ? 14695981039346656037ull : 0;
     const auto take = [&] {

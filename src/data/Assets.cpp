@@ -117,7 +117,7 @@ void Assets::LoadImage(const std::wstring& name, const std::string& path, bool c
     mPending.push_back(
         {name, std::move(description), GetElement().source, mSection, counts, std::move(bitmap)});
     // A few decoded pictures wait at most, so that memory holds no more than that many twice.
-    FinishImages(2 * static_cast<std::size_t>(std::max(images::GetLoadThreads(), 1)));
+    FinishImages(images::GetLoadWindow());
 }
 
 void Assets::FinishImages(std::size_t pending) {

@@ -98,4 +98,11 @@ const Kernels* Ssse3Kernels();
 /// Null on a processor without AVX2.
 const Kernels* Avx2Kernels();
 
+/// Whether `LARKMEAD_PORTABLE` asks for the path without AVX2. Read once, so that a whole run is measured on
+/// one path.
+bool IsPortableForced();
+
+/// AVX2 unless that is the path asked against, else SSSE3, else SSE2.
+const Kernels& FastestKernels();
+
 } // namespace larkmead::d3d9

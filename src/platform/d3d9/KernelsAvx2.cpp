@@ -90,33 +90,47 @@ AVX2_INLINE Vector BlendVector(Vector source, Vector dest) {
     return _mm256_adds_epu8(source, Modulate(dest, WidenAlpha(inverted)));
 }
 
-/// Whether "over" leaves the destination as it is under all of these pixels. A premultiplied pixel without
-/// alpha still adds its colour; one that is not premultiplied does not.
+/// Whether the blend leaves the destination as it is under all of these pixels. A premultiplied pixel
+/// without alpha still adds its colour; one that is not premultiplied does not.
 template <BlendMode kMode>
 AVX2_INLINE bool IsEmpty(Vector pixels) {
-    return kMode == BlendMode::Over ? _mm256_testz_si256(pixels, pixels)
-                                    : _mm256_testz_si256(pixels, Broadcast(kAlphaBits));
+    return kMode == BlendMode::StraightOver ? _mm256_testz_si256(pixels, Broadcast(kAlphaBits))
+                                            : _mm256_testz_si256(pixels, pixels);
+}
+
+/// How many rows ahead the destination is fetched. Draws land anywhere on a target bigger than the
+/// processor's nearer caches, and a short row gives the processor no time to find the next one itself.
+constexpr int kRowsAhead = 6;
+
+AVX2_INLINE void PrefetchRow(const Pixel* row, int width) {
+    _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(row + width - 1), _MM_HINT_T0);
 }
 
 template <BlendMode kMode, bool kTinted>
 AVX2 void CompositeRows(Block block, Pixel color) {
-    constexpr bool kSkips = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
+    // Sprites and glyphs are mostly empty around, and tinting nothing gives nothing.
+    constexpr bool kSkipsEmpty = kMode != BlendMode::Copy;
+    constexpr bool kSkipsOpaque = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
     const Wide tint = Widen(Broadcast(color));
     const int whole = block.width / kLanes * kLanes;
     const Vector rest = FirstLanes(block.width - whole);
+    const bool prefetches = kMode != BlendMode::Copy && block.height > 1;
+    if (prefetches)
+        for (int y = 0; y < std::min(kRowsAhead, block.height); ++y)
+            PrefetchRow(block.dest + y * block.destStride, block.width);
 
     for (int y = 0; y < block.height; ++y) {
         const Pixel* source = block.source + y * block.sourceStride;
         Pixel* dest = block.dest + y * block.destStride;
+        if (prefetches && y + kRowsAhead < block.height)
+            PrefetchRow(dest + kRowsAhead * block.destStride, block.width);
         for (int x = 0; x < whole; x += kLanes) {
             const Vector loaded = Load(source + x);
-            if constexpr (kSkips) {
-                // Sprites and glyphs are mostly empty around, and tinting nothing gives nothing.
-                if (IsEmpty<kMode>(loaded))
-                    continue;
-            }
+            if (kSkipsEmpty && IsEmpty<kMode>(loaded))
+                continue;
             const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
-            if constexpr (kSkips) {
+            if constexpr (kSkipsOpaque) {
                 // Inside they are mostly opaque, which needs the destination no more than empty does.
                 if (_mm256_testc_si256(pixels, Broadcast(kAlphaBits))) {
                     Store(dest + x, pixels);
@@ -127,7 +141,7 @@ AVX2 void CompositeRows(Block block, Pixel color) {
         }
         if (whole < block.width) {
             const Vector pixels = LoadMasked(source + whole, rest);
-            if (kSkips && IsEmpty<kMode>(pixels))
+            if (kSkipsEmpty && IsEmpty<kMode>(pixels))
                 continue;
             const Vector blended =
                 BlendVector<kMode>(kTinted ? Modulate(pixels, tint) : pixels, LoadMasked(dest + whole, rest));

@@ -139,18 +139,20 @@ template <BlendMode kMode>
     CombineRow(a, b, count, out, [](Pixels first, Pixels second) { return Multiply(first, second); });
 }
 
-[[gnu::flatten]] void SampleLine(const Sampler& sampler, Ramp u, Ramp v, int count, Pixel* out) {
+[[gnu::flatten, maybe_unused]] void SampleLine(const Sampler& sampler, Ramp u, Ramp v, int count,
+                                               Pixel* out) {
     for (int i = 0; i < count; ++i)
         out[i] = Sample(sampler, u.At(i), v.At(i));
 }
 
-[[gnu::flatten]] void SamplePoints(const Sampler& sampler, const Fixed* u, const Fixed* v, int count,
-                                   Pixel* out) {
+[[gnu::flatten, maybe_unused]] void SamplePoints(const Sampler& sampler, const Fixed* u, const Fixed* v,
+                                                 int count, Pixel* out) {
     for (int i = 0; i < count; ++i)
         out[i] = Sample(sampler, u[i], v[i]);
 }
 
-[[gnu::flatten]] void MixRowAcross(const Sampler& sampler, int row, Ramp u, int count, WidePixel* out) {
+[[gnu::flatten, maybe_unused]] void MixRowAcross(const Sampler& sampler, int row, Ramp u, int count,
+                                                 WidePixel* out) {
     const Pixel* texels = sampler.RowTexels(row);
     for (int i = 0; i < count; ++i) {
         const Tap column = sampler.Column(u.At(i));
@@ -161,8 +163,8 @@ template <BlendMode kMode>
     }
 }
 
-[[gnu::flatten]] void MixRowsDown(const WidePixel* top, const WidePixel* bottom, int weight, int count,
-                                  Pixel* out) {
+[[gnu::flatten, maybe_unused]] void MixRowsDown(const WidePixel* top, const WidePixel* bottom, int weight,
+                                                int count, Pixel* out) {
     for (int i = 0; i < count; ++i)
         out[i] =
             FromChannels([=](int c) { return MixDown(top[i].channels[c], bottom[i].channels[c], weight); });
@@ -229,33 +231,67 @@ Vector BlendVector(Vector source, Vector dest) {
     return _mm_adds_epu8(source, Modulate(dest, WidenAlpha(inverted)));
 }
 
-/// Whether "over" leaves the destination as it is under all four pixels. A premultiplied pixel without alpha
-/// still adds its colour; one that is not premultiplied does not.
+/// Whether the blend leaves the destination as it is under all four pixels. A premultiplied pixel without
+/// alpha still adds its colour; one that is not premultiplied does not.
 template <BlendMode kMode>
 bool IsEmpty(Vector pixels) {
     const Vector tested =
-        kMode == BlendMode::Over ? pixels : _mm_and_si128(pixels, _mm_set1_epi32(int(kAlphaBits)));
+        kMode == BlendMode::StraightOver ? _mm_and_si128(pixels, _mm_set1_epi32(int(kAlphaBits))) : pixels;
     return AllLanes(_mm_cmpeq_epi32(tested, _mm_setzero_si128()));
+}
+
+/// The first one to three pixels, touching none after them.
+Vector LoadPartial(const Pixel* from, int count) {
+    if (count == 1)
+        return _mm_cvtsi32_si128(int(from[0]));
+    const Vector two = _mm_loadl_epi64(reinterpret_cast<const Vector*>(from));
+    return count == 2 ? two : _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(int(from[2])));
+}
+
+void StorePartial(Pixel* to, Vector pixels, int count) {
+    if (count == 1) {
+        to[0] = Pixel(_mm_cvtsi128_si32(pixels));
+        return;
+    }
+    _mm_storel_epi64(reinterpret_cast<Vector*>(to), pixels);
+    if (count == 3)
+        to[2] = Pixel(_mm_cvtsi128_si32(_mm_unpackhi_epi64(pixels, pixels)));
+}
+
+/// How many rows ahead the destination is fetched. Draws land anywhere on a target bigger than the
+/// processor's nearer caches, and a short row gives the processor no time to find the next one itself.
+constexpr int kRowsAhead = 6;
+
+void PrefetchRow(const Pixel* row, int width) {
+    _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(row + width - 1), _MM_HINT_T0);
 }
 
 template <BlendMode kMode, bool kTinted>
 void CompositeRows(const Block& block, Pixel color) {
-    constexpr bool kSkips = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
+    // Sprites and glyphs are mostly empty around, and tinting nothing gives nothing.
+    constexpr bool kSkipsEmpty = kMode != BlendMode::Copy;
+    constexpr bool kSkipsOpaque = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
     const Wide tint = Widen(_mm_set1_epi32(int(color)));
     const Vector alpha = _mm_set1_epi32(int(kAlphaBits));
+    const int whole = block.width / 4 * 4;
+    const int rest = block.width - whole;
+    const bool prefetches = kMode != BlendMode::Copy && block.height > 1;
+    if (prefetches)
+        for (int y = 0; y < std::min(kRowsAhead, block.height); ++y)
+            PrefetchRow(block.dest + y * block.destStride, block.width);
+
     for (int y = 0; y < block.height; ++y) {
         const Pixel* source = block.source + y * block.sourceStride;
         Pixel* dest = block.dest + y * block.destStride;
-        int x = 0;
-        for (; x + 4 <= block.width; x += 4) {
+        if (prefetches && y + kRowsAhead < block.height)
+            PrefetchRow(dest + kRowsAhead * block.destStride, block.width);
+        for (int x = 0; x < whole; x += 4) {
             const Vector loaded = Load(source + x);
-            if constexpr (kSkips) {
-                // Sprites and glyphs are mostly empty around, and tinting nothing gives nothing.
-                if (IsEmpty<kMode>(loaded))
-                    continue;
-            }
+            if (kSkipsEmpty && IsEmpty<kMode>(loaded))
+                continue;
             const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
-            if constexpr (kSkips) {
+            if constexpr (kSkipsOpaque) {
                 // Inside they are mostly opaque, which needs the destination no more than empty does.
                 if (AllLanes(_mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), alpha))) {
                     Store(dest + x, pixels);
@@ -264,18 +300,13 @@ void CompositeRows(const Block& block, Pixel color) {
             }
             Store(dest + x, BlendVector<kMode>(pixels, Load(dest + x)));
         }
-        if (x < block.width) {
-            // The last pixels of the row through copies, so that nothing past its end is touched.
-            const std::size_t rest = (block.width - x) * sizeof(Pixel);
-            Pixel pixels[4] = {};
-            std::memcpy(pixels, source + x, rest);
-            if (kSkips && IsEmpty<kMode>(Load(pixels)))
+        if (rest > 0) {
+            // Nothing past the end of the row is touched.
+            const Vector loaded = LoadPartial(source + whole, rest);
+            if (kSkipsEmpty && IsEmpty<kMode>(loaded))
                 continue;
-            Pixel under[4] = {};
-            std::memcpy(under, dest + x, rest);
-            const Vector tinted = kTinted ? Modulate(Load(pixels), tint) : Load(pixels);
-            Store(under, BlendVector<kMode>(tinted, Load(under)));
-            std::memcpy(dest + x, under, rest);
+            const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
+            StorePartial(dest + whole, BlendVector<kMode>(pixels, LoadPartial(dest + whole, rest)), rest);
         }
     }
 }
@@ -307,15 +338,149 @@ void ModulateRow(const Pixel* a, const Pixel* b, int count, Pixel* out) {
     int x = 0;
     for (; x + 4 <= count; x += 4)
         Store(out + x, Modulate(Load(a + x), Widen(Load(b + x))));
-    if (x < count) {
-        const std::size_t rest = (count - x) * sizeof(Pixel);
-        Pixel first[4] = {};
-        Pixel second[4] = {};
-        std::memcpy(first, a + x, rest);
-        std::memcpy(second, b + x, rest);
-        Store(first, Modulate(Load(first), Widen(Load(second))));
-        std::memcpy(out + x, first, rest);
+    if (x < count)
+        StorePartial(out + x, Modulate(LoadPartial(a + x, count - x), Widen(LoadPartial(b + x, count - x))),
+                     count - x);
+}
+
+// Bilinear filtering, four pixels at a time. SSE2 multiplies only 16-bit numbers, so each texel row is
+// widened to 16 bits a channel, and the rounding multiplication of SSSE3 is made of the high and low halves.
+
+/// A row of mixed pixels holds four 16-bit channels a pixel, as `MixAcross` gives them, two pixels a vector.
+
+/// Four times `Tap`.
+struct Taps {
+    Vector indices;
+    Vector weights;
+};
+
+/// SSE2 has no 32-bit minimum and maximum.
+Vector Clamp(Vector numbers, int max) {
+    const Vector limit = _mm_set1_epi32(max);
+    numbers = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), numbers), numbers);
+    const Vector over = _mm_cmpgt_epi32(numbers, limit);
+    return _mm_or_si128(_mm_and_si128(over, limit), _mm_andnot_si128(over, numbers));
+}
+
+Taps TapsAt(Vector coordinates, int max, int weightMask) {
+    const Vector clamped = Clamp(coordinates, max);
+    return {_mm_srli_epi32(clamped, kFixedBits),
+            _mm_and_si128(_mm_srli_epi32(clamped, kWeightShift), _mm_set1_epi32(weightMask))};
+}
+
+Vector FirstCoordinates(Ramp ramp) {
+    return _mm_setr_epi32(int(ramp.At(0)), int(ramp.At(1)), int(ramp.At(2)), int(ramp.At(3)));
+}
+
+Vector NextCoordinates(Vector coordinates, Ramp ramp) {
+    return _mm_add_epi32(coordinates, _mm_set1_epi32(int(ramp.step * 4)));
+}
+
+/// For pixel `kLane` of four: (1 - weight) in the four channels of the left texel, weight in those of the
+/// right one.
+template <int kLane>
+Vector WeightsAcross(Vector weights) {
+    const Vector pairs =
+        _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(kWeightOne), weights), _mm_slli_epi32(weights, 16));
+    const Vector lane = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(kLane, kLane, kLane, kLane));
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(lane, 0x00), 0x55);
+}
+
+/// Two texels, each with its right neighbour, mixed across.
+Vector MixTwoAcross(const Pixel* first, const Pixel* second, Vector firstWeights, Vector secondWeights) {
+    const Vector zero = _mm_setzero_si128();
+    const Vector a = _mm_mullo_epi16(
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const Vector*>(first)), zero), firstWeights);
+    const Vector b = _mm_mullo_epi16(
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const Vector*>(second)), zero), secondWeights);
+    return _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+}
+
+/// Four texels at `offsets`, mixed across: pixels 0 and 1, then 2 and 3.
+Wide MixAcross(const Pixel* texels, const std::uint32_t* offsets, Vector weights) {
+    return {MixTwoAcross(texels + offsets[0], texels + offsets[1], WeightsAcross<0>(weights),
+                         WeightsAcross<1>(weights)),
+            MixTwoAcross(texels + offsets[2], texels + offsets[3], WeightsAcross<2>(weights),
+                         WeightsAcross<3>(weights))};
+}
+
+/// (difference * weight + 64) >> 7, the weight given as weight << 8 in 16 bits.
+Vector ScaleDifference(Vector difference, Vector weights) {
+    const Vector high = _mm_mulhi_epi16(difference, weights);
+    const Vector low = _mm_mullo_epi16(difference, weights);
+    const Vector carry = _mm_srli_epi16(_mm_add_epi16(_mm_srli_epi16(low, 14), _mm_set1_epi16(1)), 1);
+    return _mm_add_epi16(_mm_slli_epi16(high, 1), carry);
+}
+
+Vector MixTwoDown(Vector top, Vector bottom, Vector weights) {
+    const Vector mixed = _mm_add_epi16(top, ScaleDifference(_mm_sub_epi16(bottom, top), weights));
+    return _mm_srli_epi16(_mm_add_epi16(mixed, _mm_set1_epi16(kWeightOne / 2)), kWeightBits);
+}
+
+Vector MixDown(const Wide& top, const Wide& bottom, Vector firstWeights, Vector secondWeights) {
+    return _mm_packus_epi16(MixTwoDown(top.low, bottom.low, firstWeights),
+                            MixTwoDown(top.high, bottom.high, secondWeights));
+}
+
+Vector SampleVector(const Sampler& sampler, Vector u, Vector v) {
+    const Taps columns = TapsAt(u, sampler.MaxU(), sampler.weightMask);
+    const Taps rows = TapsAt(v, sampler.MaxV(), sampler.weightMask);
+    alignas(16) std::uint32_t offsets[4];
+    _mm_store_si128(
+        reinterpret_cast<Vector*>(offsets),
+        _mm_add_epi32(_mm_madd_epi16(rows.indices, _mm_set1_epi32(sampler.width)), columns.indices));
+    // The row weights of pixels 0 and 1, and of 2 and 3, in all four channels of each.
+    const Vector down = _mm_slli_epi32(rows.weights, 15 - kWeightBits);
+    const Vector firstDown = _mm_shufflehi_epi16(
+        _mm_shufflelo_epi16(_mm_shuffle_epi32(down, _MM_SHUFFLE(1, 1, 0, 0)), 0x00), 0x00);
+    const Vector secondDown = _mm_shufflehi_epi16(
+        _mm_shufflelo_epi16(_mm_shuffle_epi32(down, _MM_SHUFFLE(3, 3, 2, 2)), 0x00), 0x00);
+    return MixDown(MixAcross(sampler.texels, offsets, columns.weights),
+                   MixAcross(sampler.texels + sampler.width, offsets, columns.weights), firstDown,
+                   secondDown);
+}
+
+// The kernels copy their sampler so that the compiler knows the stores leave it alone.
+
+void SampleLine(const Sampler& shared, Ramp u, Ramp v, int count, Pixel* out) {
+    const Sampler sampler = shared;
+    Vector us = FirstCoordinates(u);
+    Vector vs = FirstCoordinates(v);
+    for (int x = 0; x < count; x += 4) {
+        Store(out + x, SampleVector(sampler, us, vs));
+        us = NextCoordinates(us, u);
+        vs = NextCoordinates(vs, v);
     }
+}
+
+void SamplePoints(const Sampler& shared, const Fixed* u, const Fixed* v, int count, Pixel* out) {
+    const Sampler sampler = shared;
+    for (int x = 0; x < count; x += 4)
+        Store(out + x, SampleVector(sampler, Load(u + x), Load(v + x)));
+}
+
+void MixRowAcross(const Sampler& shared, int row, Ramp u, int count, WidePixel* out) {
+    const Sampler sampler = shared;
+    Vector us = FirstCoordinates(u);
+    for (int x = 0; x < count; x += 4) {
+        const Taps columns = TapsAt(us, sampler.MaxU(), sampler.weightMask);
+        alignas(16) std::uint32_t offsets[4];
+        _mm_store_si128(reinterpret_cast<Vector*>(offsets), columns.indices);
+        const auto mixed = MixAcross(sampler.RowTexels(row), offsets, columns.weights);
+        _mm_storeu_si128(reinterpret_cast<Vector*>(out + x), mixed.low);
+        _mm_storeu_si128(reinterpret_cast<Vector*>(out + x + 2), mixed.high);
+        us = NextCoordinates(us, u);
+    }
+}
+
+void MixRowsDown(const WidePixel* top, const WidePixel* bottom, int weight, int count, Pixel* out) {
+    const Vector weights = _mm_set1_epi16(std::int16_t(weight << 8));
+    const auto load = [](const WidePixel* from) {
+        return Wide{_mm_loadu_si128(reinterpret_cast<const Vector*>(from)),
+                    _mm_loadu_si128(reinterpret_cast<const Vector*>(from + 2))};
+    };
+    for (int x = 0; x < count; x += 4)
+        Store(out + x, MixDown(load(top + x), load(bottom + x), weights, weights));
 }
 
 } // namespace sse2
@@ -326,8 +491,8 @@ void ModulateRow(const Pixel* a, const Pixel* b, int count, Pixel* out) {
 
 const Kernels& PortableKernels() {
 #if defined(__SSE2__)
-    static constexpr Kernels kKernels = {sse2::Composite, sse2::ModulateRow, SampleLine,
-                                         SamplePoints,    MixRowAcross,      MixRowsDown};
+    static constexpr Kernels kKernels = {sse2::Composite,    sse2::ModulateRow,  sse2::SampleLine,
+                                         sse2::SamplePoints, sse2::MixRowAcross, sse2::MixRowsDown};
 #else
     static constexpr Kernels kKernels = {Composite,    ModulateRow,  SampleLine,
                                          SamplePoints, MixRowAcross, MixRowsDown};

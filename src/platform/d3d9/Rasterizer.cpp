@@ -7,9 +7,6 @@
 
 namespace larkmead::d3d9 {
 
-namespace {
-
-/// Read once, so that a whole run is measured on one path.
 bool IsPortableForced() {
     static const bool forced = [] {
         const char* value = std::getenv("LARKMEAD_PORTABLE");
@@ -18,7 +15,11 @@ bool IsPortableForced() {
     return forced;
 }
 
-} // namespace
+const Kernels& FastestKernels() {
+    const Kernels* avx2 = IsPortableForced() ? nullptr : Avx2Kernels();
+    const Kernels* ssse3 = Ssse3Kernels();
+    return avx2 ? *avx2 : ssse3 ? *ssse3 : PortableKernels();
+}
 
 void Rasterizer::SetDrawPath(DrawPath path) {
     if (path == DrawPath::Fastest && IsPortableForced())

@@ -1,5 +1,7 @@
 #include "platform/d3d9/Rasterizer.h"
 
+#include <cstring>
+
 namespace larkmead::d3d9 {
 namespace {
 
@@ -45,6 +47,29 @@ public:
         const WidePixel* bottom = row.weight == 0 ? top : MixedRow(row.index + 1);
         mKernels.mixDown(top, bottom, row.weight, mWidth, mScratch.samples.data());
         return mScratch.samples.data();
+    }
+
+    /// The same written straight into a target row that is blended with nothing: a stretched background
+    /// would otherwise be written twice.
+    void CopyRow(int y, Pixel* out) {
+        const Tap row = mSampler.Row(mV.At(y));
+        if (mColumnsAsTheyAre && row.weight == 0) {
+            std::memmove(out, mSampler.RowTexels(row.index) + mSampler.Column(mU.start).index,
+                         mWidth * sizeof(Pixel));
+            return;
+        }
+        const WidePixel* top = MixedRow(row.index);
+        const WidePixel* bottom = row.weight == 0 ? top : MixedRow(row.index + 1);
+        // Kernels write whole vectors, which may pass the end of a row, so the last few pixels go through
+        // the scratch row. Every kernel set's vectors divide this.
+        constexpr int kWhole = kScratchPadding;
+        const int whole = mWidth / kWhole * kWhole;
+        mKernels.mixDown(top, bottom, row.weight, whole, out);
+        if (whole < mWidth) {
+            mKernels.mixDown(top + whole, bottom + whole, row.weight, mWidth - whole,
+                             mScratch.samples.data());
+            std::memcpy(out + whole, mScratch.samples.data(), (mWidth - whole) * sizeof(Pixel));
+        }
     }
 
 private:
@@ -137,6 +162,11 @@ void Rasterizer::DrawTexturedRectangle(const Triangle& half, const Rect& area) {
     if (mSetup->layerCount > 1)
         mask.emplace(*this, 1, half, area);
 
+    if (!mask && color == kWhite && *mFastMode == BlendMode::Copy) {
+        for (int y = 0; y < height; ++y)
+            image.CopyRow(y, TargetAt(area.left, area.top + y));
+        return;
+    }
     for (int y = 0; y < height; ++y) {
         const Pixel* row = mask ? Accumulate(image.Row(y), mask->Row(y), width) : image.Row(y);
         mKernels->composite(*mFastMode, {TargetAt(area.left, area.top + y), 0, row, 0, width, 1}, color);

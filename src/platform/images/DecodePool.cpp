@@ -102,6 +102,11 @@ int GetLoadThreads() {
     return ThePool().GetCount();
 }
 
+std::size_t GetLoadWindow() {
+    constexpr std::size_t kPicturesPerThread = 4;
+    return kPicturesPerThread * static_cast<std::size_t>(std::max(GetLoadThreads(), 1));
+}
+
 void SetLoadThreads(int count) {
     ThePool().Resize(count);
 }

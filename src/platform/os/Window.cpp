@@ -23,6 +23,29 @@ std::atomic<WindowId> gLastWindowId = 0;
 /// Packed into one word, so that no thread sees the x of one position with the y of another.
 std::atomic<uint32_t> gCursorPos = 0;
 
+/// Pixels compared at a time.
+constexpr int kBlock = 8;
+
+/// The first pixel in which two rows that are known to differ differ.
+int FirstDifference(const uint32_t* a, const uint32_t* b, int width) {
+    int x = 0;
+    while (x + kBlock <= width && std::memcmp(a + x, b + x, kBlock * sizeof(uint32_t)) == 0)
+        x += kBlock;
+    while (a[x] == b[x])
+        ++x;
+    return x;
+}
+
+/// One past the last pixel in which they differ.
+int EndOfDifference(const uint32_t* a, const uint32_t* b, int width) {
+    int end = width;
+    while (end >= kBlock && std::memcmp(a + end - kBlock, b + end - kBlock, kBlock * sizeof(uint32_t)) == 0)
+        end -= kBlock;
+    while (a[end - 1] == b[end - 1])
+        --end;
+    return end;
+}
+
 } // namespace
 
 Window::Window(const WindowOptions& options)
@@ -95,12 +118,8 @@ void Window::ShowFrame(const uint32_t* pixels, int width, int height, int pitch)
             if (std::memcmp(row, pixels, rowBytes) == 0)
                 continue;
             // Often only a small part of a row changes; the desktop then has less to scale and show.
-            int first = 0;
-            while (row[first] == pixels[first])
-                ++first;
-            int end = width;
-            while (row[end - 1] == pixels[end - 1])
-                --end;
+            const int first = FirstDifference(row, pixels, width);
+            const int end = EndOfDifference(row, pixels, width);
             std::memcpy(row + first, pixels + first, (end - first) * sizeof(uint32_t));
             const bool none = bottom == 0;
             left = none ? first : std::min(left, first);

@@ -58,8 +58,27 @@ TEST(OsFrameScaler, ChangedPartsComeOutAsInTheWholeFrame) {
         EXPECT_LE(scaled.y, view.y + toView(c.changed.y, 60, view.height));
         EXPECT_GE(scaled.x + scaled.w, view.x + toView(c.changed.x + c.changed.width, 80, view.width));
         EXPECT_GE(scaled.y + scaled.h, view.y + toView(c.changed.y + c.changed.height, 60, view.height));
-        // SDL's filter steps through a part in steps rounded a little differently from those of the whole.
-        EXPECT_LE(Difference(*part, *whole, scaled), 2);
+        EXPECT_EQ(Difference(*part, *whole, scaled), 0);
+    }
+}
+
+TEST(OsFrameScaler, OneColourFillsTheViewAndNothingElseOnEitherKindOfTarget) {
+    const Frame frame{{80, 60}, std::vector<uint32_t>(80 * 60, 0x3366CC)};
+    const Area view{20, 0, 144, 108};
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        const Surface target(SDL_CreateRGBSurfaceWithFormat(0, 192, 108, 32, format));
+        const SDL_Rect scaled = FrameScaler().Scale(frame, {0, 0, 80, 60}, *target, view);
+        EXPECT_EQ(scaled.x, view.x);
+        EXPECT_EQ(scaled.w, view.width);
+        EXPECT_EQ(scaled.h, view.height);
+        const Uint32 colour = SDL_MapRGB(target->format, 0x33, 0x66, 0xCC);
+        for (int y = 0; y < 108; ++y)
+            for (int x = 0; x < 192; ++x) {
+                const Uint32 pixel = static_cast<const uint32_t*>(target->pixels)[y * target->pitch / 4 + x];
+                const bool inView = x >= view.x && x < view.x + view.width;
+                ASSERT_EQ(pixel & 0xFFFFFF, inView ? colour & 0xFFFFFF : 0u) << x << "," << y;
+            }
     }
 }
 

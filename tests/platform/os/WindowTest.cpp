@@ -38,6 +38,20 @@ TEST(OsWindow, TheNewestFrameOfAnyThreadWins) {
     EXPECT_EQ(window.GetFrame().pixels, (std::vector<uint32_t>{1, 2, 5, 6}));
 }
 
+TEST(OsWindow, ChangesAnywhereInARowReachTheFrame) {
+    Window window;
+    constexpr int kWidth = 37;
+    std::vector<uint32_t> picture(kWidth * 3, 7);
+    window.ShowFrame(picture.data(), kWidth, 3, kWidth);
+    const std::vector<std::vector<int>> changes = {{0}, {36}, {0, 36}, {7, 8}, {15, 16, 17}, {31}, {5, 29}};
+    for (const std::vector<int>& columns : changes) {
+        for (const int x : columns)
+            ++picture[kWidth + x];
+        window.ShowFrame(picture.data(), kWidth, 3, kWidth);
+        EXPECT_EQ(window.GetFrame().pixels, picture) << "changed from column " << columns.front();
+    }
+}
+
 void UseDesktopWithoutPointers() {
     unsetenv("LARKMEAD_HEADLESS");
     unsetenv("CI");
