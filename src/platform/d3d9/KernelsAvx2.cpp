@@ -125,19 +125,34 @@ AVX2 void CompositeRows(Block block, Pixel color) {
         Pixel* dest = block.dest + y * block.destStride;
         if (prefetches && y + kRowsAhead < block.height)
             PrefetchRow(dest + kRowsAhead * block.destStride, block.width);
-        for (int x = 0; x < whole; x += kLanes) {
-            const Vector loaded = Load(source + x);
-            if (kSkipsEmpty && IsEmpty<kMode>(loaded))
-                continue;
-            const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
-            if constexpr (kSkipsOpaque) {
-                // Inside they are mostly opaque, which needs the destination no more than empty does.
-                if (_mm256_testc_si256(pixels, Broadcast(kAlphaBits))) {
-                    Store(dest + x, pixels);
-                    continue;
-                }
+        if constexpr (kMode == BlendMode::Add) {
+            // Adding nothing leaves the destination, so inside the row there is no need to test for it: only
+            // the empty ends around a sprite are passed over.
+            int x = 0;
+            int end = whole;
+            while (x < end && IsEmpty<kMode>(Load(source + x)))
+                x += kLanes;
+            while (end > x && IsEmpty<kMode>(Load(source + end - kLanes)))
+                end -= kLanes;
+            for (; x < end; x += kLanes) {
+                const Vector pixels = kTinted ? Modulate(Load(source + x), tint) : Load(source + x);
+                Store(dest + x, _mm256_adds_epu8(pixels, Load(dest + x)));
             }
-            Store(dest + x, BlendVector<kMode>(pixels, Load(dest + x)));
+        } else {
+            for (int x = 0; x < whole; x += kLanes) {
+                const Vector loaded = Load(source + x);
+                if (kSkipsEmpty && IsEmpty<kMode>(loaded))
+                    continue;
+                const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
+                if constexpr (kSkipsOpaque) {
+                    // Inside they are mostly opaque, which needs the destination no more than empty does.
+                    if (_mm256_testc_si256(pixels, Broadcast(kAlphaBits))) {
+                        Store(dest + x, pixels);
+                        continue;
+                    }
+                }
+                Store(dest + x, BlendVector<kMode>(pixels, Load(dest + x)));
+            }
         }
         if (whole < block.width) {
             const Vector pixels = LoadMasked(source + whole, rest);

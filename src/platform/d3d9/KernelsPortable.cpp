@@ -286,19 +286,34 @@ void CompositeRows(const Block& block, Pixel color) {
         Pixel* dest = block.dest + y * block.destStride;
         if (prefetches && y + kRowsAhead < block.height)
             PrefetchRow(dest + kRowsAhead * block.destStride, block.width);
-        for (int x = 0; x < whole; x += 4) {
-            const Vector loaded = Load(source + x);
-            if (kSkipsEmpty && IsEmpty<kMode>(loaded))
-                continue;
-            const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
-            if constexpr (kSkipsOpaque) {
-                // Inside they are mostly opaque, which needs the destination no more than empty does.
-                if (AllLanes(_mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), alpha))) {
-                    Store(dest + x, pixels);
-                    continue;
-                }
+        if constexpr (kMode == BlendMode::Add) {
+            // Adding nothing leaves the destination, so inside the row there is no need to test for it: only
+            // the empty ends around a sprite are passed over.
+            int x = 0;
+            int end = whole;
+            while (x < end && IsEmpty<kMode>(Load(source + x)))
+                x += 4;
+            while (end > x && IsEmpty<kMode>(Load(source + end - 4)))
+                end -= 4;
+            for (; x < end; x += 4) {
+                const Vector pixels = kTinted ? Modulate(Load(source + x), tint) : Load(source + x);
+                Store(dest + x, _mm_adds_epu8(pixels, Load(dest + x)));
             }
-            Store(dest + x, BlendVector<kMode>(pixels, Load(dest + x)));
+        } else {
+            for (int x = 0; x < whole; x += 4) {
+                const Vector loaded = Load(source + x);
+                if (kSkipsEmpty && IsEmpty<kMode>(loaded))
+                    continue;
+                const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
+                if constexpr (kSkipsOpaque) {
+                    // Inside they are mostly opaque, which needs the destination no more than empty does.
+                    if (AllLanes(_mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), alpha))) {
+                        Store(dest + x, pixels);
+                        continue;
+                    }
+                }
+                Store(dest + x, BlendVector<kMode>(pixels, Load(dest + x)));
+            }
         }
         if (rest > 0) {
             // Nothing past the end of the row is touched.
