@@ -267,11 +267,15 @@ void PrefetchRow(const Pixel* row, int width) {
     _mm_prefetch(reinterpret_cast<const char*>(row + width - 1), _MM_HINT_T0);
 }
 
-template <BlendMode kMode, bool kTinted>
+/// Rows narrower than this are blended straight through. In a glyph ink and gaps alternate too often for
+/// the tests that pass over them to be guessed right, and the guesses cost more than the blending.
+constexpr int kNarrowRow = 16;
+
+template <BlendMode kMode, bool kTinted, bool kTests>
 void CompositeRows(const Block& block, Pixel color) {
     // Sprites and glyphs are mostly empty around, and tinting nothing gives nothing.
-    constexpr bool kSkipsEmpty = kMode != BlendMode::Copy;
-    constexpr bool kSkipsOpaque = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
+    constexpr bool kSkipsEmpty = kTests && kMode != BlendMode::Copy;
+    constexpr bool kSkipsOpaque = kTests && (kMode == BlendMode::Over || kMode == BlendMode::StraightOver);
     const Wide tint = Widen(_mm_set1_epi32(int(color)));
     const Vector alpha = _mm_set1_epi32(int(kAlphaBits));
     const int whole = block.width / 4 * 4;
@@ -326,14 +330,23 @@ void CompositeRows(const Block& block, Pixel color) {
     }
 }
 
+template <BlendMode kMode, bool kTinted>
+void CompositeTinted(const Block& block, Pixel color) {
+    constexpr bool kOver = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
+    if (kOver && block.width < kNarrowRow)
+        CompositeRows<kMode, kTinted, false>(block, color);
+    else
+        CompositeRows<kMode, kTinted, true>(block, color);
+}
+
 template <BlendMode kMode>
 void CompositeAs(const Block& block, Pixel color) {
     if (color != kWhite)
-        CompositeRows<kMode, true>(block, color);
+        CompositeTinted<kMode, true>(block, color);
     else if constexpr (kMode == BlendMode::Copy)
         CopyBlock(block);
     else
-        CompositeRows<kMode, false>(block, color);
+        CompositeTinted<kMode, false>(block, color);
 }
 
 void Composite(BlendMode mode, const Block& block, Pixel color) {
