@@ -18,13 +18,6 @@
 namespace larkmead::test {
 namespace {
 
-ScriptElement Element(std::map<std::wstring, std::wstring> attributes) {
-    ScriptElement element;
-    for (auto& [name, value] : attributes)
-        element.attributes[name] = value;
-    return element;
-}
-
 /// An ingredient command: food, container ("" for a shaker).
 struct Food {
     std::wstring food;

@@ -9,13 +9,6 @@
 namespace larkmead::test {
 namespace {
 
-ScriptElement Element(std::map<std::wstring, std::wstring> attributes) {
-    ScriptElement element;
-    for (auto& [name, value] : attributes)
-        element.attributes[name] = value;
-    return element;
-}
-
 class ArrangeFoodTest : public KindTest {
 protected:
     /// The platter of "Terrace Platter": cheese, tomato and grapes.

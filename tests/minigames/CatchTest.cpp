@@ -10,13 +10,6 @@
 namespace larkmead::test {
 namespace {
 
-ScriptElement Element(std::map<std::wstring, std::wstring> attributes) {
-    ScriptElement element;
-    for (auto& [name, value] : attributes)
-        element.attributes[name] = value;
-    return element;
-}
-
 class CatchTest : public KindTest {
 protected:
     /// The pancake step of "Mango Pancakes": a plate and a board, four foods each.

@@ -36,36 +36,6 @@ public:
         return true;
     }
 
-    /// The gesture path the minigame shows, or null.
-    static Path* FindPath(const Minigame* minigame) {
-        for (Widget* child : minigame->GetChildren()) {
-            if (auto* path = dynamic_cast<Path*>(child); path && !path->mPendingRemoval)
-                return path;
-        }
-        return nullptr;
-    }
-
-    /// The points a good player's mouse passes through to trace the path, on the screen.
-    static std::vector<Point> TracePoints(const Path& path) {
-        const Point origin = path.GetAbsolutePosition();
-        if (const auto* circle = dynamic_cast<const CirclePath*>(&path)) {
-            // The long way round: from the start, away from the gap, to the end.
-            const double cx = circle->mCenterX;
-            const double cy = circle->mCenterY;
-            const double start = std::atan2(circle->mStartY - cy, circle->mStartX - cx);
-            const double gap = std::atan2(circle->mGapY - cy, circle->mGapX - cx);
-            const double direction = std::remainder(gap - start, 2 * std::numbers::pi) > 0 ? -1 : 1;
-            std::vector<Point> points;
-            for (int degrees = 0; degrees <= 270; degrees += 10) {
-                const double a = start + direction * degrees * std::numbers::pi / 180;
-                points.push_back({origin.x + static_cast<int>(cx + 100 * std::cos(a)),
-                                  origin.y + static_cast<int>(cy + 100 * std::sin(a))});
-            }
-            return points;
-        }
-        return {{origin.x + path.mStartX, origin.y + path.mStartY}, {origin.x + path.mEndX, origin.y + path.mEndY}};
-    }
-
     /// Traces the path the minigame shows; false when there is none or it is still there afterwards.
     bool TraceShownPath(const Minigame* minigame) {
         const Path* path = FindPath(minigame);

@@ -10,13 +10,6 @@
 namespace larkmead::test {
 namespace {
 
-ScriptElement Element(std::map<std::wstring, std::wstring> attributes) {
-    ScriptElement element;
-    for (auto& [name, value] : attributes)
-        element.attributes[name] = value;
-    return element;
-}
-
 class FridgeTest : public KindTest {
 protected:
     /// The fridge step of "Terrace Platter".

@@ -14,9 +14,18 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace larkmead::test {
+
+/// A script element with these attributes, as the tests write their own steps.
+inline ScriptElement Element(std::map<std::wstring, std::wstring> attributes) {
+    ScriptElement element;
+    element.attributes = std::move(attributes);
+    return element;
+}
 
 /// Plays one cooking step in the running game on the demo content, as the practice of that step shows it,
 /// with a player that acts through mouse messages only.

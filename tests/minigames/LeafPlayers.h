@@ -146,10 +146,7 @@ public:
     /// Holds the bowl while the pieces of one toss fall.
     void Catch(TossSalad* toss, bool well) {
         Point hand = CentreOf(toss->mBowl);
-        MouseMove(mApp, hand.x, hand.y);
-        RunUpdates(mApp);
-        MouseDown(mApp, hand.x, hand.y);
-        RunUpdates(mApp);
+        PressAt(hand);
         const Point origin = toss->GetAbsolutePosition();
         for (int guard = 0; guard < 5000 && toss->mState == TossSalad::kPiecesFalling && !toss->IsFinished();
              ++guard) {
@@ -180,10 +177,7 @@ public:
     void HoldBagOf(const Minigame* game, const SqueezeBag* bag, const std::function<bool()>& holdOn,
                    int maxUpdates) {
         const Point grip = BagGrip(bag);
-        MouseMove(mApp, grip.x, grip.y);
-        RunUpdates(mApp);
-        MouseDown(mApp, grip.x, grip.y);
-        RunUpdates(mApp);
+        PressAt(grip);
         for (int held = 0; held < maxUpdates && holdOn() && !game->IsFinished(); ++held)
             RunUpdates(mApp);
         MouseUp(mApp, grip.x, grip.y);

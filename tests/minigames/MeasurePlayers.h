@@ -80,10 +80,7 @@ public:
         const Slider& handle = *rice->mHandle;
         const Point shut = ThumbCentre(handle, 1);
         const Point open = ThumbCentre(handle, 0);
-        MouseMove(mApp, shut.x, shut.y);
-        RunUpdates(mApp);
-        MouseDown(mApp, shut.x, shut.y);
-        RunUpdates(mApp);
+        PressAt(shut);
         MouseMove(mApp, open.x, open.y);
         RunUpdates(mApp);
         RunUntil([&] { return rice->IsFinished() || rice->mCup->mLevel >= wanted; });
@@ -161,10 +158,7 @@ public:
     /// pointer.
     Point TakeEggTo(const CrackableEgg& egg, Point corner) {
         Point pointer = Grip(egg, {egg.mX, egg.mY});
-        MouseMove(mApp, pointer.x, pointer.y);
-        RunUpdates(mApp);
-        MouseDown(mApp, pointer.x, pointer.y);
-        RunUpdates(mApp);
+        PressAt(pointer);
         // Over the rim's height first, so that the way there never touches the bowl.
         MoveHeld(pointer, {pointer.x, Grip(egg, corner).y - 20}, 6);
         MoveHeld(pointer, {Grip(egg, corner).x, Grip(egg, corner).y - 20}, 6);

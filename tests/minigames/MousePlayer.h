@@ -1,12 +1,15 @@
 #pragma once
 
 #include "cooking/Minigame.h"
+#include "cooking/Path.h"
 #include "support/TestApp.h"
 #include "widgets/Widget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 namespace larkmead::test {
@@ -27,13 +30,18 @@ public:
         return RunUntil([&] { return minigame->IsPlaying() || minigame->IsFinished(); });
     }
 
+    /// Moves to the point and presses there.
+    void PressAt(Point point) {
+        MouseMove(mApp, point.x, point.y);
+        RunUpdates(mApp);
+        MouseDown(mApp, point.x, point.y);
+        RunUpdates(mApp);
+    }
+
     /// Presses at the first point, drags through the others in moves of at most `step` pixels and releases
     /// at the last.
     void Drag(const std::vector<Point>& points, int step = 6) {
-        MouseMove(mApp, points.front().x, points.front().y);
-        RunUpdates(mApp);
-        MouseDown(mApp, points.front().x, points.front().y);
-        RunUpdates(mApp);
+        PressAt(points.front());
         for (size_t i = 1; i < points.size(); ++i) {
             const Point from = points[i - 1];
             const Point to = points[i];
@@ -57,6 +65,43 @@ public:
     static Point CentreOf(const Widget* widget) {
         const Point corner = widget->GetAbsolutePosition();
         return {corner.x + widget->mWidth / 2, corner.y + widget->mHeight / 2};
+    }
+
+    /// The gesture path the minigame shows, or null.
+    static Path* FindPath(const Minigame* minigame) {
+        for (Widget* child : minigame->GetChildren()) {
+            if (auto* path = dynamic_cast<Path*>(child); path && !path->mPendingRemoval)
+                return path;
+        }
+        return nullptr;
+    }
+
+    /// The points a good player's mouse passes through to trace the path, on the screen.
+    static std::vector<Point> TracePoints(const Path& path) {
+        const Point origin = path.GetAbsolutePosition();
+        const auto onScreen = [&](int x, int y) { return Point{origin.x + x, origin.y + y}; };
+        if (const auto* zigzag = dynamic_cast<const ZigZagPath*>(&path)) {
+            std::vector<Point> points;
+            for (const Point& corner : zigzag->mPoints)
+                points.push_back(onScreen(corner.x, corner.y));
+            return points;
+        }
+        if (const auto* circle = dynamic_cast<const CirclePath*>(&path)) {
+            // The long way round: from the start, away from the gap, to the end.
+            const double cx = circle->mCenterX;
+            const double cy = circle->mCenterY;
+            const double start = std::atan2(circle->mStartY - cy, circle->mStartX - cx);
+            const double gap = std::atan2(circle->mGapY - cy, circle->mGapX - cx);
+            const double direction = std::remainder(gap - start, 2 * std::numbers::pi) > 0 ? -1 : 1;
+            std::vector<Point> points;
+            for (int degrees = 0; degrees <= 270; degrees += 10) {
+                const double a = start + direction * degrees * std::numbers::pi / 180;
+                points.push_back(onScreen(static_cast<int>(cx + 100 * std::cos(a)),
+                                          static_cast<int>(cy + 100 * std::sin(a))));
+            }
+            return points;
+        }
+        return {onScreen(path.mStartX, path.mStartY), onScreen(path.mEndX, path.mEndY)};
     }
 
 protected:

@@ -49,43 +49,6 @@ class StepPlayer : public MousePlayer {
 public:
     explicit StepPlayer(AppBase& app) : MousePlayer(app) {}
 
-    /// The gesture path the minigame shows, or null.
-    static Path* FindPath(const Minigame* minigame) {
-        for (Widget* child : minigame->GetChildren()) {
-            if (auto* path = dynamic_cast<Path*>(child); path && !path->mPendingRemoval)
-                return path;
-        }
-        return nullptr;
-    }
-
-    /// The points a good player's mouse passes through to trace the path, on the screen.
-    static std::vector<Point> TracePoints(const Path& path) {
-        const Point origin = path.GetAbsolutePosition();
-        const auto onScreen = [&](int x, int y) { return Point{origin.x + x, origin.y + y}; };
-        if (const auto* zigzag = dynamic_cast<const ZigZagPath*>(&path)) {
-            std::vector<Point> points;
-            for (const Point& corner : zigzag->mPoints)
-                points.push_back(onScreen(corner.x, corner.y));
-            return points;
-        }
-        if (const auto* circle = dynamic_cast<const CirclePath*>(&path)) {
-            // The long way round: from the start, away from the gap, to the end.
-            const double cx = circle->mCenterX;
-            const double cy = circle->mCenterY;
-            const double start = std::atan2(circle->mStartY - cy, circle->mStartX - cx);
-            const double gap = std::atan2(circle->mGapY - cy, circle->mGapX - cx);
-            const double direction = std::remainder(gap - start, 2 * std::numbers::pi) > 0 ? -1 : 1;
-            std::vector<Point> points;
-            for (int degrees = 0; degrees <= 270; degrees += 10) {
-                const double a = start + direction * degrees * std::numbers::pi / 180;
-                points.push_back(onScreen(static_cast<int>(cx + 100 * std::cos(a)),
-                                          static_cast<int>(cy + 100 * std::sin(a))));
-            }
-            return points;
-        }
-        return {onScreen(path.mStartX, path.mStartY), onScreen(path.mEndX, path.mEndY)};
-    }
-
     /// Whatever kind of step it is, plays it well to its end ("Continue" for the final plating, after which
     /// the minigame may be gone). False for a kind it cannot play.
     bool PlayWell(Minigame* minigame) {
@@ -340,10 +303,7 @@ public:
     void Rub(Grate* grate, int speed, int updates = 2000) {
         GrateableFood* food = grate->mFoodWidget;
         Point pointer = CentreOf(food);
-        MouseMove(mApp, pointer.x, pointer.y);
-        RunUpdates(mApp);
-        MouseDown(mApp, pointer.x, pointer.y);
-        RunUpdates(mApp);
+        PressAt(pointer);
         int direction = 1;
         for (int i = 0; i < updates && !grate->IsFinished() && !food->mDisabled; ++i) {
             if ((direction > 0 && food->mX + speed > food->mMaxX) ||

@@ -69,10 +69,7 @@ public:
             }
             if (!held) {
                 mouse = HandleOnScreen(pot);
-                MouseMove(mApp, mouse.x, mouse.y);
-                RunUpdates(mApp);
-                MouseDown(mApp, mouse.x, mouse.y);
-                RunUpdates(mApp);
+                PressAt(mouse);
                 held = true;
             }
             mouse = PointerFor(pot, tilt);
@@ -88,10 +85,7 @@ public:
         ASSERT_TRUE(WaitUntilPlaying(game));
         StrainingPot* pot = game->mPot;
         Point mouse = HandleOnScreen(pot);
-        MouseMove(mApp, mouse.x, mouse.y);
-        RunUpdates(mApp);
-        MouseDown(mApp, mouse.x, mouse.y);
-        RunUpdates(mApp);
+        PressAt(mouse);
         double tilt = 0;
         for (int guard = 0; guard < 30000 && !game->IsFinished(); ++guard) {
             tilt = well ? std::min(tilt + kSlowTilt, kHeldTilt) : kHeldTilt;

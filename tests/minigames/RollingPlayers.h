@@ -88,10 +88,7 @@ public:
             return Point{cx, first ? dough->GetScaledTop() + reach : dough->GetScaledBottom() - reach};
         };
         Point at = end(false);
-        MouseMove(mApp, at.x, at.y);
-        RunUpdates(mApp);
-        MouseDown(mApp, at.x, at.y);
-        RunUpdates(mApp);
+        PressAt(at);
         for (int s = 0; s < strokes && !(enough && enough()) && !roll->IsFinished(); ++s) {
             const Point to = end(s % 2 == 0);
             // Moves of about 8 pixels: the step reads its direction from a single move of more than 4.

@@ -49,10 +49,7 @@ public:
     /// Takes hold of the torch and fires it.
     void GrabTorch(CremeBrulee* brulee) {
         mGrip = CentreOf(brulee->mTorch);
-        MouseMove(mApp, mGrip.x, mGrip.y);
-        RunUpdates(mApp);
-        MouseDown(mApp, mGrip.x, mGrip.y);
-        RunUpdates(mApp);
+        PressAt(mGrip);
     }
 
     /// With the torch held, moves it so that the middle of its heat lands on `spot` (in the custard's own

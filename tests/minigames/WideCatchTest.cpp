@@ -14,13 +14,6 @@
 namespace larkmead::test {
 namespace {
 
-ScriptElement Element(std::map<std::wstring, std::wstring> attributes) {
-    ScriptElement element;
-    for (auto& [name, value] : attributes)
-        element.attributes[name] = value;
-    return element;
-}
-
 /// A picture of one colour.
 std::unique_ptr<Image> Block(int width, int height, uint32_t colour) {
     auto image = std::make_unique<Image>();

@@ -22,7 +22,7 @@ namespace {
 constexpr int kTrackHeight = 111;
 constexpr int kPourColumns = 4;
 constexpr int kTicksPerPourFrame = 10;
-/// How wide a span of the cup must lie within the pot's rim for the rice to go in.
+/// How wide a span of the cup must lie within the pot's rim for what it holds to go in.
 constexpr int kPourSpan = 30;
 
 int WidthOf(const Image* image) {
@@ -43,6 +43,16 @@ int ScoreByDistanceToMark(const FillablePot& pot) {
     if (distance <= 6)
         return 50;
     return 0;
+}
+
+bool LetGoOfCup(Beaker& cup, const FillablePot& pot, bool& intoPot) {
+    if (cup.mLevel <= 0 || (cup.mX == cup.mHomePosition.x && cup.mY == cup.mHomePosition.y)) {
+        cup.ReturnHome();
+        return false;
+    }
+    cup.SetVisible(false);
+    intoPot = pot.IsAboveOpening(cup.mX, cup.mY + cup.mHeight / 2, kPourSpan);
+    return true;
 }
 
 AddRice::AddRice(RecipeRun* run) : Minigame(run, true) {
@@ -116,14 +126,8 @@ void AddRice::OnSliderReleased(int id, double /*value*/) {
 
 void AddRice::OnButtonClick(int id) {
     Minigame::OnButtonClick(id);
-    if (id != mCup->mId)
+    if (id != mCup->mId || !LetGoOfCup(*mCup, *mPot, mIntoPot))
         return;
-    if (mCup->mLevel <= 0 || (mCup->mX == mCup->mHomePosition.x && mCup->mY == mCup->mHomePosition.y)) {
-        mCup->ReturnHome();
-        return;
-    }
-    mCup->SetVisible(false);
-    mIntoPot = mPot->IsAboveOpening(mCup->mX, mCup->mY + mCup->mHeight / 2, kPourSpan);
     if (mIntoPot && mDownArrow)
         mDownArrow->SetVisible(false);
     const int bottom = mIntoPot ? mPot->GetSurfaceY() + 10 : mHeight;

@@ -15,6 +15,10 @@ class Slider;
 /// The score of the measuring steps: 100 when the pot's level lies within 3 pixels of its mark, 50 within 6,
 /// else 0, on either side of the mark.
 int ScoreByDistanceToMark(const FillablePot& pot);
+/// Lets go of the measuring steps' cup. One that is empty or has not left its place goes back there, and
+/// false is returned. Any other is hidden, to pour out where it is; `intoPot` tells whether it lies over the
+/// pot's opening, so that what it holds goes in.
+bool LetGoOfCup(Beaker& cup, const FillablePot& pot, bool& intoPot);
 
 /// The step "add-rice": pulling the dispenser's handle up lets rice run into the measuring cup below it;
 /// the cup carried over the pot and let go tips its rice in. The step ends once the pot's level has reached

@@ -147,9 +147,9 @@ std::unique_ptr<Image> Catcher::RenderToImage() {
     return image;
 }
 
-// The minigame.
+// What the catching steps share.
 
-Catch::Catch(RecipeRun* run) : Minigame(run, true) {
+CatchingStep::CatchingStep(RecipeRun* run) : Minigame(run, true) {
     mMistakesAllowed = GetParamInt(L"mistakes");
     mCorrectPercent = GetParamInt(L"correct-percent");
     mTolerance = GetParamInt(L"tolerance");
@@ -157,18 +157,11 @@ Catch::Catch(RecipeRun* run) : Minigame(run, true) {
     mSlots.resize(std::max(0, ParseInt(step.Get(L"objects"))));
     mMinSpeed = ParseFloat(step.Get(L"min-speed"));
     mSpeedRange = ParseFloat(step.Get(L"max-speed")) - mMinSpeed;
+}
 
-    // A round whose "base" has no "food" after it has nothing to catch: it is left out, so that it neither
-    // spawns from an empty pool nor counts against the score.
-    const ScriptElements& elements = GetStepRecord().elements;
-    for (size_t i = 0; i < elements.size(); ++i) {
-        if (elements[i].Tag() != L"base")
-            continue;
-        if (i + 1 < elements.size() && elements[i + 1].Tag() == L"food")
-            mRounds.push_back(i);
-        else
-            os::LogWarning(elements[i].source.ToString() + ": a catching round without food is skipped");
-    }
+CatchingStep::~CatchingStep() = default;
+
+void CatchingStep::BeginRounds() {
     mItemCount = std::max(1, static_cast<int>(mRounds.size()));
     for (size_t i = mRounds.size(); i > 1; --i)
         std::swap(mRounds[i - 1], mRounds[Rand(static_cast<int>(i))]);
@@ -180,39 +173,14 @@ Catch::Catch(RecipeRun* run) : Minigame(run, true) {
     StartNextRound();
 }
 
-Catch::~Catch() = default;
-
-void Catch::StartNextRound() {
+void CatchingStep::StartNextRound() {
     ++mRound;
     if (mRound >= static_cast<int>(mRounds.size())) {
         OnScriptFinished();
         return;
     }
-    // Every round starts with food after its base (see the constructor), so the walk below never runs past
-    // the step's last element.
-    const ScriptElements& elements = GetStepRecord().elements;
-    size_t index = mRounds[mRound];
-    SetPosition({GetPosition().script, index});
-    Image* catcherImage = GetImageAttribute(L"image");
-    const int catcherHeight = GetIntAttribute(L"height");
-    const int baseY = GetIntAttribute(L"y");
-    const bool fromTop = GetAttribute(L"catch-from-top") == L"true";
+    Catcher* catcher = SetUpRound(mRounds[mRound]);
 
-    Catcher preview(0, 0, catcherImage, catcherHeight, 0, GetScreenRect().width, 0, false, false);
-    mWanted.clear();
-    mObjects.clear();
-    while (index + 1 < elements.size() && elements[index + 1].Tag() == L"food") {
-        ++index;
-        SetPosition({GetPosition().script, index});
-        const std::wstring name = GetAttribute(L"image");
-        Image* picture = GetRequiredImage(name);
-        const int thickness = GetIntAttribute(L"height");
-        mObjects[name] = {picture, thickness};
-        mWanted.push_back(name);
-        preview.StackItem(picture, -WidthOf(picture) / 2, GetScreenRect().height, thickness);
-    }
-
-    mPreviewImage = preview.RenderToImage();
     if (DynamicWidget* old = mPreviewWidget.Get())
         old->RemoveFromParent();
     const int previewX = GetParamInt(L"preview-x");
@@ -229,42 +197,29 @@ void Catch::StartNextRound() {
     mSpawnLeft = shown->mX + static_cast<int>(shown->mWidth * shown->GetScaleX()) +
                  static_cast<int>(shown->mWidth * (1 - shown->GetScaleX()) / 2);
     mSpawnRight = GetScreenRect().width;
-    mCaught = 0;
     mMistakesLeft = mMistakesAllowed;
 
-    mCatcher = new Catcher(GetScreenRect().width / 2, baseY, catcherImage, catcherHeight, 0,
-                           GetScreenRect().width, mTolerance, true, fromTop);
-    AddWidget(mCatcher);
-    SendToBack(mCatcher);
-    mCatchers.push_back(mCatcher);
+    AddWidget(catcher);
+    SendToBack(catcher);
 
-    if (!mIntroRunning) {
-        for (int i = 0; i < static_cast<int>(mSlots.size()); ++i)
-            SpawnObject(i, -kSpawnSpacing * (i + 1));
-    }
+    if (!mIntroRunning)
+        SpawnAll();
 }
 
-void Catch::OnPlayStarted() {
+void CatchingStep::OnPlayStarted() {
+    SpawnAll();
+}
+
+void CatchingStep::SpawnAll() {
     for (int i = 0; i < static_cast<int>(mSlots.size()); ++i)
         SpawnObject(i, -kSpawnSpacing * (i + 1));
 }
 
-void Catch::SpawnObject(int slot, int y) {
-    if (mObjects.empty())
-        return;
-    std::wstring name;
-    if (Rand(100) < mCorrectPercent && mCaught < static_cast<int>(mWanted.size())) {
-        name = mWanted[mCaught];
-    } else {
-        auto entry = mObjects.begin();
-        std::advance(entry, Rand(static_cast<int>(mObjects.size())));
-        name = entry->first;
-    }
+void CatchingStep::DropObject(int slot, int y, const std::wstring& name, Image* picture) {
     Slot& place = mSlots[slot];
     place.name = name;
     if (DynamicWidget* old = place.object.Get())
         old->RemoveFromParent();
-    Image* picture = mObjects[name].image;
     const int x = mSpawnLeft + Rand(mSpawnRight - WidthOf(picture) - mSpawnLeft);
     auto* object = new DynamicWidget(x, y, picture, 1);
     object->mMouseVisible = false;
@@ -274,30 +229,29 @@ void Catch::SpawnObject(int slot, int y) {
     object->MoveTo(x, mHeight, 0, 0, false, speed, 0, 0, 1, 1);
 }
 
-void Catch::UpdateSelf() {
+void CatchingStep::UpdateSelf() {
     Minigame::UpdateSelf();
     if (!IsPlaying())
         return;
-    if (!mCatcher) {
+    Catcher* catcher = RoundCatcher();
+    if (!catcher) {
         Finish();
         return;
     }
-    if (!mCatcher->mVisible) {
+    if (!catcher->mVisible) {
         StartNextRound();
         return;
     }
-    if (mCatcher->mDisabled)
+    if (catcher->mDisabled)
         return;
     for (int i = 0; i < static_cast<int>(mSlots.size()); ++i) {
         Slot& slot = mSlots[i];
         DynamicWidget* object = slot.object.Get();
-        if (object && mCatcher->IsInCatchArea(object->mX + object->mWidth / 2, object->GetScaledBottom())) {
-            const Object& kind = mObjects[slot.name];
-            mCatcher->StackItem(kind.image, object->mX, object->mY, kind.height);
+        if (object && CatchIfOver(slot, *object)) {
             object->RemoveFromParent();
             slot.object = nullptr;
-            if (mCaught < static_cast<int>(mWanted.size()) && slot.name == mWanted[mCaught]) {
-                if (++mCaught == static_cast<int>(mWanted.size())) {
+            if (TakeWanted(slot.name)) {
+                if (AllCaught()) {
                     ShowHappyChef();
                     AddSuccess();
                     EndRound();
@@ -323,8 +277,8 @@ void Catch::UpdateSelf() {
     }
 }
 
-void Catch::EndRound() {
-    mCatcher->SlideAway();
+void CatchingStep::EndRound() {
+    RoundCatcher()->SlideAway();
     for (Slot& slot : mSlots) {
         DynamicWidget* object = slot.object.Get();
         if (object && object->GetScaledBottom() < 0) {
@@ -334,18 +288,95 @@ void Catch::EndRound() {
     }
 }
 
-void Catch::GetResultImages(std::vector<Image*>& images) {
-    while (mRound < static_cast<int>(mRounds.size()))
-        StartNextRound();
-    for (const WeakRef<Catcher>& catcher : mCatchers) {
-        if (!catcher)
+void CatchingStep::HandOut(std::unique_ptr<Image> picture, std::vector<Image*>& images) {
+    if (!picture)
+        return;
+    images.push_back(picture.get());
+    mResultImages.push_back(std::move(picture));
+}
+
+// The minigame.
+
+Catch::Catch(RecipeRun* run) : CatchingStep(run) {
+    // A round whose "base" has no "food" after it has nothing to catch: it is left out, so that it neither
+    // spawns from an empty pool nor counts against the score.
+    const ScriptElements& elements = GetStepRecord().elements;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i].Tag() != L"base")
             continue;
-        mResultImages.push_back(catcher->RenderToImage());
-        if (mResultImages.back())
-            images.push_back(mResultImages.back().get());
+        if (i + 1 < elements.size() && elements[i + 1].Tag() == L"food")
+            mRounds.push_back(i);
         else
-            mResultImages.pop_back();
+            os::LogWarning(elements[i].source.ToString() + ": a catching round without food is skipped");
     }
+    BeginRounds();
+}
+
+Catch::~Catch() = default;
+
+Catcher* Catch::SetUpRound(size_t index) {
+    // Every round starts with food after its base (see the constructor), so the walk below never runs past
+    // the step's last element.
+    const ScriptElements& elements = GetStepRecord().elements;
+    SetPosition({GetPosition().script, index});
+    Image* catcherImage = GetImageAttribute(L"image");
+    const int catcherHeight = GetIntAttribute(L"height");
+    const int baseY = GetIntAttribute(L"y");
+    const bool fromTop = GetAttribute(L"catch-from-top") == L"true";
+
+    Catcher preview(0, 0, catcherImage, catcherHeight, 0, GetScreenRect().width, 0, false, false);
+    mWanted.clear();
+    mObjects.clear();
+    while (index + 1 < elements.size() && elements[index + 1].Tag() == L"food") {
+        ++index;
+        SetPosition({GetPosition().script, index});
+        const std::wstring name = GetAttribute(L"image");
+        Image* picture = GetRequiredImage(name);
+        const int thickness = GetIntAttribute(L"height");
+        mObjects[name] = {picture, thickness};
+        mWanted.push_back(name);
+        preview.StackItem(picture, -WidthOf(picture) / 2, GetScreenRect().height, thickness);
+    }
+    mPreviewImage = preview.RenderToImage();
+    mCaught = 0;
+
+    mCatcher = new Catcher(GetScreenRect().width / 2, baseY, catcherImage, catcherHeight, 0,
+                           GetScreenRect().width, mTolerance, true, fromTop);
+    mCatchers.push_back(mCatcher);
+    return mCatcher;
+}
+
+void Catch::SpawnObject(int slot, int y) {
+    if (mObjects.empty())
+        return;
+    std::wstring name;
+    if (Rand(100) < mCorrectPercent && mCaught < static_cast<int>(mWanted.size())) {
+        name = mWanted[mCaught];
+    } else {
+        auto entry = mObjects.begin();
+        std::advance(entry, Rand(static_cast<int>(mObjects.size())));
+        name = entry->first;
+    }
+    DropObject(slot, y, name, mObjects[name].image);
+}
+
+bool Catch::CatchIfOver(const Slot& slot, const DynamicWidget& object) {
+    if (!mCatcher->IsInCatchArea(object.mX + object.mWidth / 2, object.GetScaledBottom()))
+        return false;
+    const Object& kind = mObjects[slot.name];
+    mCatcher->StackItem(kind.image, object.mX, object.mY, kind.height);
+    return true;
+}
+
+bool Catch::TakeWanted(const std::wstring& name) {
+    if (mCaught >= static_cast<int>(mWanted.size()) || name != mWanted[mCaught])
+        return false;
+    ++mCaught;
+    return true;
+}
+
+void Catch::GetResultImages(std::vector<Image*>& images) {
+    HandOutPictures(mCatchers, images);
 }
 
 } // namespace larkmead

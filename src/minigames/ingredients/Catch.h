@@ -59,38 +59,29 @@ private:
     double mExactX = 0;
 };
 
-/// The step "catch": food falls from above and the player builds the stack the preview at the top left
-/// shows, catching the wanted objects in order. One round per catcher; a wrong catch past the round's
-/// allowance ends the round failed.
-class Catch : public Minigame {
+/// What the catching steps share: one round a catcher, a preview of the round at the top left, objects
+/// falling from above in a number of slots, a wrong catch past the round's allowance ending the round failed,
+/// and the catchers' pictures handed out for the final plating.
+class CatchingStep : public Minigame {
 public:
-    struct Object {
-        Image* image = nullptr;
-        int height = 0;
-    };
     struct Slot {
         WeakRef<DynamicWidget> object;
         std::wstring name;
     };
 
-    explicit Catch(RecipeRun* run);
-    ~Catch() override;
+    ~CatchingStep() override;
 
     void UpdateSelf() override;
-    void GetResultImages(std::vector<Image*>& images) override;
     void OnPlayStarted() override;
 
     void StartNextRound();
-    void SpawnObject(int slot, int y);
+    /// Drops a new object in `slot`, starting at height `y`.
+    virtual void SpawnObject(int slot, int y) = 0;
     void EndRound();
 
-    Catcher* mCatcher = nullptr;
-    std::vector<WeakRef<Catcher>> mCatchers;
     WeakRef<DynamicWidget> mPreviewWidget;
-    std::map<std::wstring, Object> mObjects;
     std::vector<Slot> mSlots;
     std::vector<std::wstring> mWanted;
-    int mCaught = 0;
     int mMistakesLeft = 0;
     int mMistakesAllowed = 0;
     /// The element index of each round's "base".
@@ -104,9 +95,73 @@ public:
     double mMinSpeed = 0;
     double mSpeedRange = 0;
 
+protected:
+    explicit CatchingStep(RecipeRun* run);
+
+    /// Once the rounds are found: counts them, shuffles them and starts the first.
+    void BeginRounds();
+    /// Drops `picture` as the object `name` in `slot`, at a random place right of the preview.
+    void DropObject(int slot, int y, const std::wstring& name, Image* picture);
+    /// Sets up the rounds not played yet, so that each has its catcher, and hands out the catchers' pictures.
+    template <typename CatcherType>
+    void HandOutPictures(const std::vector<WeakRef<CatcherType>>& catchers, std::vector<Image*>& images);
+
 private:
+    /// Reads the round whose base is element `index`: its pool, its wanted foods and its preview picture.
+    /// Returns the round's catcher, not shown yet.
+    virtual Catcher* SetUpRound(size_t index) = 0;
+    virtual Catcher* RoundCatcher() const = 0;
+    /// Lays the slot's object on the catcher when it is in the catch band; whether it did.
+    virtual bool CatchIfOver(const Slot& slot, const DynamicWidget& object) = 0;
+    /// Counts a caught `name` towards the round; false when it was not wanted.
+    virtual bool TakeWanted(const std::wstring& name) = 0;
+    /// Every wanted food of the round is caught.
+    virtual bool AllCaught() const = 0;
+
+    void SpawnAll();
+    void HandOut(std::unique_ptr<Image> picture, std::vector<Image*>& images);
+
     /// Pictures handed out for the final plating; they live as long as this step.
     std::vector<std::unique_ptr<Image>> mResultImages;
+};
+
+template <typename CatcherType>
+void CatchingStep::HandOutPictures(const std::vector<WeakRef<CatcherType>>& catchers,
+                                   std::vector<Image*>& images) {
+    while (mRound < static_cast<int>(mRounds.size()))
+        StartNextRound();
+    for (const WeakRef<CatcherType>& catcher : catchers) {
+        if (catcher)
+            HandOut(catcher->RenderToImage(), images);
+    }
+}
+
+/// The step "catch": food falls from above and the player builds the stack the preview at the top left
+/// shows, catching the wanted objects in order.
+class Catch : public CatchingStep {
+public:
+    struct Object {
+        Image* image = nullptr;
+        int height = 0;
+    };
+
+    explicit Catch(RecipeRun* run);
+    ~Catch() override;
+
+    void GetResultImages(std::vector<Image*>& images) override;
+    void SpawnObject(int slot, int y) override;
+
+    Catcher* mCatcher = nullptr;
+    std::vector<WeakRef<Catcher>> mCatchers;
+    std::map<std::wstring, Object> mObjects;
+    int mCaught = 0;
+
+private:
+    Catcher* SetUpRound(size_t index) override;
+    Catcher* RoundCatcher() const override { return mCatcher; }
+    bool CatchIfOver(const Slot& slot, const DynamicWidget& object) override;
+    bool TakeWanted(const std::wstring& name) override;
+    bool AllCaught() const override { return mCaught == static_cast<int>(mWanted.size()); }
 };
 
 } // namespace larkmead

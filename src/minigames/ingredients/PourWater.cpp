@@ -19,8 +19,6 @@ constexpr int kWaterX = 625;
 constexpr int kWaterY = 270;
 constexpr int kCupX = 583;
 constexpr int kCupY = 364;
-/// How wide a span of the cup must lie within the pot's rim for the water to go in.
-constexpr int kPourSpan = 30;
 
 } // namespace
 
@@ -82,14 +80,8 @@ void PourWater::OnButtonPress(int id) {
 
 void PourWater::OnButtonClick(int id) {
     Minigame::OnButtonClick(id);
-    if (id != mCup->mId)
+    if (id != mCup->mId || !LetGoOfCup(*mCup, *mPot, mIntoPot))
         return;
-    if (mCup->mLevel <= 0 || (mCup->mX == mCup->mHomePosition.x && mCup->mY == mCup->mHomePosition.y)) {
-        mCup->ReturnHome();
-        return;
-    }
-    mCup->SetVisible(false);
-    mIntoPot = mPot->IsAboveOpening(mCup->mX, mCup->mY + mCup->mHeight / 2, kPourSpan);
     const int bottom = mIntoPot ? mPot->GetSurfaceY() : mHeight;
     mPour = new PourIngredient(mCup->mX, mCup->mY, L"measuringcup_clear2", -10, 100, L"water", 5, bottom,
                                mIntoPot);

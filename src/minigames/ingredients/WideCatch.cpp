@@ -3,7 +3,6 @@
 #include "data/Parser.h"
 #include "platform/os/Log.h"
 #include "platform/os/Random.h"
-#include "platform/text/Utf8.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "widgets/DynamicWidget.h"
@@ -15,9 +14,6 @@
 namespace larkmead {
 
 namespace {
-
-/// How far apart, at least, the objects start above the screen.
-constexpr int kSpawnSpacing = 300;
 
 int WidthOf(const Image* image) {
     return image ? image->GetWidth() : 0;
@@ -89,15 +85,8 @@ std::unique_ptr<Image> WideCatcher::RenderToImage() {
 
 // The minigame.
 
-WideCatch::WideCatch(RecipeRun* run) : Minigame(run, true) {
-    mMistakesAllowed = GetParamInt(L"mistakes");
-    mCorrectPercent = GetParamInt(L"correct-percent");
+WideCatch::WideCatch(RecipeRun* run) : CatchingStep(run) {
     mFirstCorrectPercent = GetParamInt(L"first-correct-percent");
-    mTolerance = GetParamInt(L"tolerance");
-    const ScriptElement& step = GetStepAttributes();
-    mSlots.resize(std::max(0, ParseInt(step.Get(L"objects"))));
-    mMinSpeed = ParseFloat(step.Get(L"min-speed"));
-    mSpeedRange = ParseFloat(step.Get(L"max-speed")) - mMinSpeed;
 
     // A round is its "base", the front right after it and at least one "food"; a round without food has
     // nothing to catch and is left out, so that it neither spawns from an empty pool nor counts.
@@ -117,29 +106,15 @@ WideCatch::WideCatch(RecipeRun* run) : Minigame(run, true) {
                     "skipped");
         }
     }
-    mItemCount = std::max(1, static_cast<int>(mRounds.size()));
-    for (size_t i = mRounds.size(); i > 1; --i)
-        std::swap(mRounds[i - 1], mRounds[Rand(static_cast<int>(i))]);
-    if (mRounds.empty()) {
-        os::LogWarning(text::ToUtf8(L"the catching step \"" + GetStepRecord().id +
-                                    L"\" has no rounds; it ends at once"));
-        return;
-    }
-    StartNextRound();
+    BeginRounds();
 }
 
 WideCatch::~WideCatch() = default;
 
-void WideCatch::StartNextRound() {
-    ++mRound;
-    if (mRound >= static_cast<int>(mRounds.size())) {
-        OnScriptFinished();
-        return;
-    }
+Catcher* WideCatch::SetUpRound(size_t index) {
     // Every round has its front and a food after its base (see the constructor), so the walk below never
     // steps past the step's last element, which would end the step.
     const ScriptElements& elements = GetStepRecord().elements;
-    size_t index = mRounds[mRound];
     SetPosition({GetPosition().script, index});
     Image* containerImage = GetImageAttribute(L"image");
     const int containerHeight = GetIntAttribute(L"height");
@@ -165,42 +140,13 @@ void WideCatch::StartNextRound() {
         preview.StackItem(picture, GetIntAttribute(L"x") - WidthOf(picture) / 2, GetScreenRect().height,
                           offset);
     }
-
     mPreviewImage = preview.RenderToImage();
-    if (DynamicWidget* old = mPreviewWidget.Get())
-        old->RemoveFromParent();
-    const int previewX = GetParamInt(L"preview-x");
-    const int previewY = GetParamInt(L"preview-y");
-    const double scale = GetParamFloat(L"preview-scale");
-    auto* shown = new DynamicWidget(previewX, previewY, mPreviewImage.get(), 1);
-    shown->MultiplyScale(scale, scale);
-    shown->MoveTo(previewX - (1 - shown->GetScaleX()) * shown->mWidth / 2,
-                  previewY - (1 - shown->GetScaleY()) * shown->mHeight / 2);
-    shown->mMouseVisible = false;
-    AddWidget(shown);
-    mPreviewWidget = shown;
-
-    mSpawnLeft = shown->mX + static_cast<int>(shown->mWidth * shown->GetScaleX()) +
-                 static_cast<int>(shown->mWidth * (1 - shown->GetScaleX()) / 2);
-    mSpawnRight = GetScreenRect().width;
     mFirst = true;
-    mMistakesLeft = mMistakesAllowed;
 
     mCatcher = new WideCatcher(GetScreenRect().width / 2, baseY, containerImage, containerHeight, 0,
                                GetScreenRect().width, mTolerance, true, fromTop, frontX, frontY, frontImage);
-    AddWidget(mCatcher);
-    SendToBack(mCatcher);
     mCatchers.push_back(mCatcher);
-
-    if (!mIntroRunning) {
-        for (int i = 0; i < static_cast<int>(mSlots.size()); ++i)
-            SpawnObject(i, -kSpawnSpacing * (i + 1));
-    }
-}
-
-void WideCatch::OnPlayStarted() {
-    for (int i = 0; i < static_cast<int>(mSlots.size()); ++i)
-        SpawnObject(i, -kSpawnSpacing * (i + 1));
+    return mCatcher;
 }
 
 const std::wstring& WideCatch::PickUniformly(const std::map<std::wstring, Object>& pool) {
@@ -221,98 +167,28 @@ void WideCatch::SpawnObject(int slot, int y) {
     else
         // Without decoys the round's own foods fall instead.
         name = PickUniformly(mObjects);
-
-    Slot& place = mSlots[slot];
-    place.name = name;
-    if (DynamicWidget* old = place.object.Get())
-        old->RemoveFromParent();
-    Image* picture = mObjects[name].image;
-    const int x = mSpawnLeft + Rand(mSpawnRight - WidthOf(picture) - mSpawnLeft);
-    auto* object = new DynamicWidget(x, y, picture, 1);
-    object->mMouseVisible = false;
-    AddWidget(object);
-    place.object = object;
-    const double speed = mMinSpeed + (mSpeedRange > 0 ? RandFloat(static_cast<float>(mSpeedRange)) : 0.0);
-    object->MoveTo(x, mHeight, 0, 0, false, speed, 0, 0, 1, 1);
+    DropObject(slot, y, name, mObjects[name].image);
 }
 
-void WideCatch::UpdateSelf() {
-    Minigame::UpdateSelf();
-    if (!IsPlaying())
-        return;
-    if (!mCatcher) {
-        Finish();
-        return;
-    }
-    if (!mCatcher->mVisible) {
-        StartNextRound();
-        return;
-    }
-    if (mCatcher->mDisabled)
-        return;
-    for (int i = 0; i < static_cast<int>(mSlots.size()); ++i) {
-        Slot& slot = mSlots[i];
-        DynamicWidget* object = slot.object.Get();
-        if (object) {
-            const Object& kind = mObjects[slot.name];
-            if (mCatcher->IsInCatchArea(object->mX + object->mWidth / 2, object->GetScaledBottom(),
-                                        kind.offset)) {
-                mCatcher->StackItem(kind.image, object->mX, object->mY, kind.offset);
-                object->RemoveFromParent();
-                slot.object = nullptr;
-                if (const auto wanted = std::ranges::find(mWanted, slot.name); wanted != mWanted.end()) {
-                    mFirst = false;
-                    mWanted.erase(wanted);
-                    if (mWanted.empty()) {
-                        ShowHappyChef();
-                        AddSuccess();
-                        EndRound();
-                        return;
-                    }
-                } else if (mMistakesLeft == 0) {
-                    ShowUpsetChef();
-                    EndRound();
-                    return;
-                } else {
-                    --mMistakesLeft;
-                }
-            }
-        }
-        object = slot.object.Get();
-        if (object && object->IsMoving())
-            continue;
-        int top = -100;
-        for (const Slot& other : mSlots) {
-            if (const DynamicWidget* falling = other.object.Get())
-                top = std::min(top, falling->mY);
-        }
-        SpawnObject(i, top - Rand(200) - 100);
-    }
+bool WideCatch::CatchIfOver(const Slot& slot, const DynamicWidget& object) {
+    const Object& kind = mObjects[slot.name];
+    if (!mCatcher->IsInCatchArea(object.mX + object.mWidth / 2, object.GetScaledBottom(), kind.offset))
+        return false;
+    mCatcher->StackItem(kind.image, object.mX, object.mY, kind.offset);
+    return true;
 }
 
-void WideCatch::EndRound() {
-    mCatcher->SlideAway();
-    for (Slot& slot : mSlots) {
-        DynamicWidget* object = slot.object.Get();
-        if (object && object->GetScaledBottom() < 0) {
-            object->RemoveFromParent();
-            slot.object = nullptr;
-        }
-    }
+bool WideCatch::TakeWanted(const std::wstring& name) {
+    const auto wanted = std::ranges::find(mWanted, name);
+    if (wanted == mWanted.end())
+        return false;
+    mFirst = false;
+    mWanted.erase(wanted);
+    return true;
 }
 
 void WideCatch::GetResultImages(std::vector<Image*>& images) {
-    while (mRound < static_cast<int>(mRounds.size()))
-        StartNextRound();
-    for (const WeakRef<WideCatcher>& catcher : mCatchers) {
-        if (!catcher)
-            continue;
-        mResultImages.push_back(catcher->RenderToImage());
-        if (mResultImages.back())
-            images.push_back(mResultImages.back().get());
-        else
-            mResultImages.pop_back();
-    }
+    HandOutPictures(mCatchers, images);
 }
 
 } // namespace larkmead

@@ -47,57 +47,39 @@ private:
 /// The step "wide-catch": the wanted foods fall among decoys and are caught in any order in a wide
 /// container. Until the first wanted food of a round is caught, new objects are either the first wanted one
 /// or a decoy, with a chance of their own.
-class WideCatch : public Minigame {
+class WideCatch : public CatchingStep {
 public:
     struct Object {
         Image* image = nullptr;
         /// How far below the base line it rests and is caught.
         int offset = 0;
     };
-    using Slot = Catch::Slot;
 
     explicit WideCatch(RecipeRun* run);
     ~WideCatch() override;
 
-    void UpdateSelf() override;
     void GetResultImages(std::vector<Image*>& images) override;
-    void OnPlayStarted() override;
-
-    void StartNextRound();
-    void SpawnObject(int slot, int y);
-    void EndRound();
+    void SpawnObject(int slot, int y) override;
 
     WideCatcher* mCatcher = nullptr;
     std::vector<WeakRef<WideCatcher>> mCatchers;
-    WeakRef<DynamicWidget> mPreviewWidget;
     /// The decoys of the whole step.
     std::map<std::wstring, Object> mJunk;
     /// This round's pool: the decoys and the round's foods.
     std::map<std::wstring, Object> mObjects;
-    std::vector<Slot> mSlots;
-    /// The round's foods not caught yet, in any order.
-    std::vector<std::wstring> mWanted;
     /// Nothing wanted has been caught yet in this round.
     bool mFirst = true;
-    int mMistakesLeft = 0;
-    int mMistakesAllowed = 0;
-    /// The element index of each round's "base".
-    std::vector<size_t> mRounds;
-    int mRound = -1;
-    int mCorrectPercent = 0;
     int mFirstCorrectPercent = 0;
-    std::unique_ptr<Image> mPreviewImage;
-    int mSpawnLeft = 0;
-    int mSpawnRight = 0;
-    int mTolerance = 0;
-    double mMinSpeed = 0;
-    double mSpeedRange = 0;
 
 private:
-    const std::wstring& PickUniformly(const std::map<std::wstring, Object>& pool);
+    Catcher* SetUpRound(size_t index) override;
+    Catcher* RoundCatcher() const override { return mCatcher; }
+    bool CatchIfOver(const Slot& slot, const DynamicWidget& object) override;
+    /// The round's foods not caught yet are wanted, in any order.
+    bool TakeWanted(const std::wstring& name) override;
+    bool AllCaught() const override { return mWanted.empty(); }
 
-    /// Pictures handed out for the final plating; they live as long as this step.
-    std::vector<std::unique_ptr<Image>> mResultImages;
+    const std::wstring& PickUniformly(const std::map<std::wstring, Object>& pool);
 };
 
 } // namespace larkmead
