@@ -168,8 +168,12 @@ void ChefMessageMenu::Update() {
 
 void ChefMessageMenu::OnButtonClick(int id) {
     ChefMenu::OnButtonClick(id);
-    if (id != mContinueButton->mId || !mBody)
+    if (id != mContinueButton->mId || !mBody || mLeaving)
         return;
+    // Once on its way the chef keeps its pace: a new glide would start slower, from the shorter way left.
+    mLeaving = true;
+    // A chef still sliding in turns round where it stands, or leaves at once without gliding in again.
+    mBody->StopMotion();
     mBody->MoveTo(-mBody->mWidth, kKeep, 0, 0, true, mSlideOut ? -1 : 0);
 }
 

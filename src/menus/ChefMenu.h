@@ -69,6 +69,8 @@ private:
     std::atomic<bool> mTextReady = false;
     /// The worker found no device to draw with.
     bool mTextNeedsRedraw = false;
+    /// "Continue" has sent the chef out.
+    bool mLeaving = false;
 };
 
 /// The player has finished all recipes, or all exams, of a country.

@@ -63,6 +63,59 @@ TEST_F(ChefScreensTest, ContinueBeforeTheTextIsReadyStillClosesTheScreen) {
     EXPECT_EQ(mGame->mFocusMenu, Find<MainMenu>());
 }
 
+TEST_F(ChefScreensTest, MoreClicksOnContinueDoNotSlowTheChefOnItsWayOut) {
+    // Updates from the first "Continue" until the screen has closed, with or without a click on each.
+    const auto updatesToLeave = [&](bool keepClicking) {
+        ShowMessage(L"Off I go.", false, true);
+        Watch(2);
+        ClickButton(L"Continue");
+        const double pace = Find<ChefMessageMenu>()->mBody->mVelocity.x;
+        EXPECT_LT(pace, 0);
+        int updates = 1;
+        while (ChefMessageMenu* open = Find<ChefMessageMenu>()) {
+            if (open->mBody->IsMoving())
+                EXPECT_DOUBLE_EQ(open->mBody->mVelocity.x, pace);
+            if (keepClicking)
+                ClickButton(L"Continue");
+            else
+                RunUpdates(*mGame);
+            if (++updates > 1000)
+                break;
+        }
+        return updates;
+    };
+    const int once = updatesToLeave(false);
+    EXPECT_LT(once, 100);
+    EXPECT_EQ(updatesToLeave(true), once);
+    EXPECT_EQ(mGame->mFocusMenu, Find<MainMenu>());
+}
+
+TEST_F(ChefScreensTest, ContinueWhileTheChefSlidesInSendsItOutFromWhereItStands) {
+    for (const bool slideOut : {true, false}) {
+        SCOPED_TRACE(slideOut ? "gliding out" : "leaving at once");
+        ChefMessageMenu* menu = ShowMessage(L"Not now, chef.", true, slideOut);
+        RunUpdates(*mGame, 4);
+        int x = menu->mBody->mX;
+        ASSERT_TRUE(menu->mBody->IsMoving());
+        ASSERT_GT(x, -menu->mBody->mWidth);
+        ASSERT_LT(x, 0);
+        ClickButton(L"Continue");
+        if (!slideOut) {
+            EXPECT_FALSE(Find<ChefMessageMenu>()) << "the chef neither glides back in nor lingers";
+            continue;
+        }
+        // Turned round at once, and never further in nor faster than the slide-in went.
+        for (int updates = 0; ChefMessageMenu* open = Find<ChefMessageMenu>(); ++updates) {
+            ASSERT_LT(updates, 100);
+            ASSERT_LE(open->mBody->mX, x);
+            ASSERT_GE(open->mBody->mX, x - 12);
+            x = open->mBody->mX;
+            RunUpdates(*mGame);
+        }
+    }
+    EXPECT_EQ(mGame->mFocusMenu, Find<MainMenu>());
+}
+
 TEST_F(ChefScreensTest, TextThatCouldNotBeDrawnForWantOfADeviceIsDrawnWhenThereIsOne) {
     mGame->mD3DInterface->ReleaseDeviceObjects();
     ChefMessageMenu* menu = ShowMessage(L"Drawn in the end.", false);

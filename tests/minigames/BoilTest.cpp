@@ -175,6 +175,19 @@ TEST_F(BoilTest, AStepClosedBeforeItsEndLeavesNoLoopRunning) {
     EXPECT_EQ(sounds.CountPlaying(stove), 0);
 }
 
+TEST_F(BoilTest, AFinishedStepClosedForARetryLeavesTheNewAttemptItsLoop) {
+    ASSERT_NE(OpenDemo(L"carrot_coins"), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    SetHeat(1);
+    ASSERT_TRUE(WaitUntilFinished());
+    // The finished step is deleted only after the retry has started.
+    mRun->RetryStep();
+    mMinigame = mRun->mCurrentMinigame;
+    ASSERT_NE(mMinigame.Get(), nullptr);
+    RunUpdates(*mGame, 2);
+    EXPECT_EQ(mGame->mSoundManager->CountPlaying(LookupSoundId(L"boil_loop")), 1);
+}
+
 TEST_F(BoilTest, APotWithoutStatesEndsAtOnceAndFails) {
     MinigameInfo& info = MinigameInfoMap[L"boil"];
     Definition(L"boil");

@@ -5,6 +5,7 @@
 #include "cooking/VerticalMeter.h"
 #include "minigames/SkilletPlayers.h"
 #include "minigames/heat/CoveredBoil.h"
+#include "platform/audio/SoundManager.h"
 #include "support/Sandbox.h"
 
 #include <gmock/gmock.h>
@@ -134,6 +135,34 @@ TEST_F(CoveredBoilTest, WhenTheTimeRunsOutTheLidComesOffBeforeTheFinish) {
     ASSERT_TRUE(WaitUntilFinished());
     EXPECT_EQ(mBoil->mLid->mX, -mBoil->mLid->mWidth);
     EXPECT_EQ(mBoil->GetScore(), 0);
+}
+
+TEST_F(CoveredBoilTest, AStepClosedBeforeItsEndLeavesNoLoopRunning) {
+    ASSERT_NE(OpenDemo(), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    SetHeat(0.55);
+    const int boiling = LookupSoundId(L"boil_loop");
+    const int stove = LookupSoundId(L"stovetopmed");
+    audio::SoundManager& sounds = *mGame->mSoundManager;
+    EXPECT_EQ(sounds.CountPlaying(boiling), 1);
+    EXPECT_EQ(sounds.CountPlaying(stove), 1);
+    mBoil->RemoveFromParent();
+    RunUpdates(*mGame, 2);
+    EXPECT_EQ(sounds.CountPlaying(boiling), 0);
+    EXPECT_EQ(sounds.CountPlaying(stove), 0);
+}
+
+TEST_F(CoveredBoilTest, AFinishedStepClosedForARetryLeavesTheNewAttemptItsLoop) {
+    ASSERT_NE(OpenDemo(), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    SetHeat(1);
+    ASSERT_TRUE(WaitUntilFinished());
+    // The finished step is deleted only after the retry has started.
+    mRun->RetryStep();
+    mMinigame = mRun->mCurrentMinigame;
+    ASSERT_NE(mMinigame.Get(), nullptr);
+    RunUpdates(*mGame, 2);
+    EXPECT_EQ(mGame->mSoundManager->CountPlaying(LookupSoundId(L"boil_loop")), 1);
 }
 
 TEST_F(CoveredBoilTest, APotTheDefinitionDoesNotHaveIsReportedAndTheStepEnds) {

@@ -3,6 +3,7 @@
 
 #include "cooking/CookingPot.h"
 #include "minigames/heat/DeepFry.h"
+#include "support/Sandbox.h"
 #include "widgets/DynamicWidget.h"
 
 #include <gmock/gmock.h>
@@ -213,6 +214,21 @@ TEST_F(DeepFryTest, MorePiecesThanRackPlacesStackOnTheLastPlace) {
     EXPECT_EQ(Piece(1)->mState, FryableFood::kFinished);
     EXPECT_EQ(Point(Piece(1)->mX, Piece(1)->mY), Point(602, 262));
     EXPECT_TRUE(mFry->IsFinished());
+}
+
+TEST_F(DeepFryTest, AStepWithoutRackPlacesPilesThePiecesInTheRacksMiddle) {
+    LogCapture log;
+    ASSERT_NE(OpenWith(2, 0), nullptr);
+    EXPECT_THAT(log.Warnings(), testing::HasSubstr("2 pieces but only 0 rack places"));
+    Heat().PlayWell(mFry);
+    ASSERT_TRUE(mFry->IsFinished());
+    EXPECT_EQ(mFry->GetScore(), 100);
+    const FryableFood* first = Piece(0);
+    for (const FryableFood* piece : mFry->mFoods) {
+        EXPECT_EQ(piece->mState, FryableFood::kFinished);
+        EXPECT_EQ(Point(piece->mX, piece->mY), Point(first->mX, first->mY));
+        EXPECT_TRUE(mFry->mRack.Contains(piece->mX + piece->mWidth / 2, piece->mY + piece->mHeight / 2));
+    }
 }
 
 TEST_F(DeepFryTest, WithoutAnIconTheChecklistShowsTheCookedFrame) {

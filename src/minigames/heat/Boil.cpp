@@ -110,8 +110,10 @@ Boil::Boil(RecipeRun* run) : Minigame(run, false) {
 }
 
 Boil::~Boil() {
-    // A step closed before it ends (the player quits it) leaves no loop of its own running.
-    if (gGameApp) {
+    // A step closed before it ends (the player quits it) leaves no loop of its own running. A finished one
+    // has had its loops stopped already, and is closed only once the next step or a retry has started loops
+    // of its own, which must keep playing.
+    if (gGameApp && !IsFinished()) {
         gGameApp->StopLoopingSound(mSound);
         mPot->mBurner.SetHeatLevel(0);
     }

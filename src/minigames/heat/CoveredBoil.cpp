@@ -67,8 +67,9 @@ CoveredBoil::CoveredBoil(RecipeRun* run) : Minigame(run, false) {
 
     SetProgressBarHud(false, 1);
 
+    mSound = GetParamSound(L"sound");
     if (gGameApp)
-        gGameApp->StartLoopingSound(GetParamSound(L"sound"));
+        gGameApp->StartLoopingSound(mSound);
 
     mSlider = new HeatSlider(kSliderX, kSliderY, this);
     AddWidget(mSlider);
@@ -113,7 +114,15 @@ CoveredBoil::CoveredBoil(RecipeRun* run) : Minigame(run, false) {
     mPot->SetFoodImage(mFood, false, false, kFoodFrames);
 }
 
-CoveredBoil::~CoveredBoil() = default;
+CoveredBoil::~CoveredBoil() {
+    // A step closed before it ends (the player quits it) leaves no loop of its own running. A finished one
+    // has had its loops stopped already, and is closed only once the next step or a retry has started loops
+    // of its own, which must keep playing.
+    if (gGameApp && !IsFinished()) {
+        gGameApp->StopLoopingSound(mSound);
+        mPot->mBurner.SetHeatLevel(0);
+    }
+}
 
 std::wstring CoveredBoil::GetPotParam(const std::wstring& name) const {
     const ScriptElements& parameters = mDefinition->parameters;

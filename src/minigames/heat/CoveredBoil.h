@@ -80,6 +80,7 @@ public:
     std::vector<CoveredBoilState> mStates;
     int mStateIndex = 0;
     std::wstring mFood;
+    int mSound = 0;
 
     static constexpr double kLiftSpeed = 2.0;
 
