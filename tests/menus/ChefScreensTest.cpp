@@ -73,8 +73,9 @@ TEST_F(ChefScreensTest, MoreClicksOnContinueDoNotSlowTheChefOnItsWayOut) {
         EXPECT_LT(pace, 0);
         int updates = 1;
         while (ChefMessageMenu* open = Find<ChefMessageMenu>()) {
-            if (open->mBody->IsMoving())
+            if (open->mBody->IsMoving()) {
                 EXPECT_DOUBLE_EQ(open->mBody->mVelocity.x, pace);
+            }
             if (keepClicking)
                 ClickButton(L"Continue");
             else
