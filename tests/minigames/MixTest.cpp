@@ -183,6 +183,24 @@ TEST_F(MixTest, MixerSpeedMovesTheKnobSpinsTheBeatersAndPlaysItsLoop) {
     EXPECT_EQ(mixer->mSpinningBeater->mFlagsMod.removed, WidgetFlags::All);
 }
 
+TEST_F(MixTest, AStepThatEndsWithTheMixerRunningLeavesARetryItsLoop) {
+    ASSERT_NE(OpenCards({Card(L"medium", 200)}), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    mMix->mMixer->SetSpeed(2);
+    ASSERT_TRUE(WaitUntilFinished());
+    ASSERT_EQ(mMix->mMixer->mSpeed, 2) << "the finished step's mixer still runs";
+    EXPECT_EQ(Playing(L"beaters_med"), 0);
+
+    mRun->RetryStep();
+    mMinigame = mRun->mCurrentMinigame;
+    mMix = dynamic_cast<Mix*>(mMinigame.Get());
+    ASSERT_NE(mMix, nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    mMix->mMixer->SetSpeed(2);
+    RunUpdates(*mGame, 2);
+    EXPECT_EQ(Playing(L"beaters_med"), 1);
+}
+
 TEST_F(MixTest, FoodCrossFadesAfterAWait) {
     ASSERT_NE(OpenCards({Card(L"stopped", 400)}), nullptr);
     Mixer* mixer = mMix->mMixer;
