@@ -16,6 +16,7 @@
 #include "widgets/ButtonWidget.h"
 #include "widgets/DynamicWidget.h"
 #include "widgets/RequiredAssets.h"
+#include "widgets/WidgetManager.h"
 
 #include <algorithm>
 
@@ -203,6 +204,17 @@ void Minigame::OnFinishOverlayEnded() {
 void Minigame::PrepareFinishedState() {}
 
 void Minigame::GetResultImages(std::vector<Image*>& /*images*/) {}
+
+void Minigame::DrawChildrenInto(Graphics& g) {
+    ModalFlags flags = mWidgetManager ? mWidgetManager->GetModalFlags() : ModalFlags{};
+    for (Widget* child : GetChildren()) {
+        if (!child->mVisible || child->mPendingRemoval)
+            continue;
+        Graphics local(g);
+        local.Translate(child->mX, child->mY);
+        child->DrawAll(flags, &local);
+    }
+}
 
 bool Minigame::NextScriptStep() {
     if (!IsAtEnd()) {

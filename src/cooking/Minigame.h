@@ -56,6 +56,8 @@ public:
     virtual void PrepareFinishedState();
     /// Adds the pictures of the food the step made, for the final plating.
     virtual void GetResultImages(std::vector<Image*>& images);
+    /// Draws the visible children as the screen shows them, into a picture's graphics (for result pictures).
+    void DrawChildrenInto(Graphics& g);
     /// Moves to the next element of the step; at the end finishes and returns false.
     virtual bool NextScriptStep();
     virtual void OnPlayStarted() {}

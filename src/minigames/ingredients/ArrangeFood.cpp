@@ -139,14 +139,7 @@ void ArrangeFood::GetResultImages(std::vector<Image*>& images) {
     if (mWidth > 0 && mHeight > 0 && whole->Create(mWidth, mHeight)) {
         whole->SetAlphaFlags(true, true);
         Graphics g(whole.get());
-        ModalFlags flags = mWidgetManager ? mWidgetManager->GetModalFlags() : ModalFlags{};
-        for (Widget* child : GetChildren()) {
-            if (!child->mVisible || child->mPendingRemoval)
-                continue;
-            Graphics local(g);
-            local.Translate(child->mX, child->mY);
-            child->DrawAll(flags, &local);
-        }
+        DrawChildrenInto(g);
         auto plate = std::make_unique<Image>();
         if (plate->Create(kPlateArea.width, kPlateArea.height)) {
             plate->SetAlphaFlags(true, true);

@@ -174,14 +174,7 @@ void Final::TakeDishPicture() {
     whole->SetAlphaFlags(true, true);
     {
         Graphics g(whole.get());
-        ModalFlags flags = mWidgetManager ? mWidgetManager->GetModalFlags() : ModalFlags{};
-        for (Widget* child : GetChildren()) {
-            if (!child->mVisible || child->mPendingRemoval)
-                continue;
-            Graphics local(g);
-            local.Translate(child->mX, child->mY);
-            child->DrawAll(flags, &local);
-        }
+        DrawChildrenInto(g);
     }
 
     const Rect crop = mTopDown ? kTopDownCrop : kAngledCrop;
