@@ -90,6 +90,11 @@ AVX2_INLINE Vector BlendVector(Vector source, Vector dest) {
     return _mm256_adds_epu8(source, Modulate(dest, WidenAlpha(inverted)));
 }
 
+template <bool kTinted>
+AVX2_INLINE Vector Tinted(Vector pixels, Wide tint) {
+    return kTinted ? Modulate(pixels, tint) : pixels;
+}
+
 /// Whether the blend leaves the destination as it is under all of these pixels. A premultiplied pixel
 /// without alpha still adds its colour; one that is not premultiplied does not.
 template <BlendMode kMode>
@@ -169,11 +174,36 @@ AVX2 void CompositeRows(Block block, Pixel color) {
     }
 }
 
+/// Rows of one to two vectors, such as a glyph's. The second vector ends at the end of the row and may
+/// overlap the first; both are blended from the destination as it was, so the pixels they share come out
+/// the same from either, and no masked loads and stores are needed.
+template <BlendMode kMode, bool kTinted>
+AVX2 void CompositeNarrowRows(Block block, Pixel color) {
+    const Wide tint = Widen(Broadcast(color));
+    const int second = block.width - kLanes;
+    for (int y = 0; y < std::min(kRowsAhead, block.height); ++y)
+        PrefetchRow(block.dest + y * block.destStride, block.width);
+
+    for (int y = 0; y < block.height; ++y) {
+        const Pixel* source = block.source + y * block.sourceStride;
+        Pixel* dest = block.dest + y * block.destStride;
+        if (y + kRowsAhead < block.height)
+            PrefetchRow(dest + kRowsAhead * block.destStride, block.width);
+        const Vector first = BlendVector<kMode>(Tinted<kTinted>(Load(source), tint), Load(dest));
+        const Vector last =
+            BlendVector<kMode>(Tinted<kTinted>(Load(source + second), tint), Load(dest + second));
+        Store(dest, first);
+        Store(dest + second, last);
+    }
+}
+
 template <BlendMode kMode, bool kTinted>
 void CompositeTinted(const Block& block, Pixel color) {
     constexpr bool kOver = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
-    if (kOver && block.width < kNarrowRow)
+    if (kOver && block.width < kLanes)
         CompositeRows<kMode, kTinted, false>(block, color);
+    else if (kOver && block.width < kNarrowRow)
+        CompositeNarrowRows<kMode, kTinted>(block, color);
     else
         CompositeRows<kMode, kTinted, true>(block, color);
 }
