@@ -74,10 +74,7 @@ void Rasterizer::Draw(const DrawSetup& setup, PrimitiveType type, int primitiveC
     }
 }
 
-void Rasterizer::ReserveScratch(int width) {
-    const std::size_t size = width + kScratchPadding;
-    if (mColors.size() >= size)
-        return;
+void Rasterizer::GrowScratch(std::size_t size) {
     for (LayerScratch& scratch : mLayerScratch) {
         scratch.samples.resize(size);
         for (auto& row : scratch.mixedRows)

@@ -63,7 +63,11 @@ private:
 
     class RowFilter;
 
-    void ReserveScratch(int width);
+    void ReserveScratch(int width) {
+        if (mColors.size() < std::size_t(width) + kScratchPadding)
+            GrowScratch(std::size_t(width) + kScratchPadding);
+    }
+    void GrowScratch(std::size_t size);
     std::span<const Layer> Layers() const { return {mSetup->layers.data(), std::size_t(mSetup->layerCount)}; }
     Pixel* TargetAt(int x, int y) const {
         return mSetup->target + std::ptrdiff_t(y) * mSetup->targetWidth + x;

@@ -1,5 +1,6 @@
 #include "platform/d3d9/Rasterizer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace larkmead::d3d9 {
@@ -15,6 +16,25 @@ bool IsPlainRectangle(const GridVertex& a, const GridVertex& b, const GridVertex
         return p.y == q.y && p.v[0] == q.v[0] && p.v[1] == q.v[1];
     };
     const auto likeFirst = [&a](const GridVertex& p) { return p.color == a.color && p.rhw == a.rhw; };
+    return sameColumn(a, b) && sameColumn(c, d) && sameRow(a, c) && sameRow(b, d) && likeFirst(b) &&
+           likeFirst(c) && likeFirst(d);
+}
+
+/// The same test on the vertices as given. Coordinates that are equal there are equal on the grid too, so
+/// when this holds the snapped corners need not be compared.
+bool IsPlainAsGiven(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d,
+                    std::span<const Layer> layers) {
+    const auto sameColumn = [layers](const Vertex& p, const Vertex& q) {
+        return p.x == q.x && std::ranges::all_of(layers, [&](const Layer& layer) {
+                   return layer.stage == 0 ? p.tu0 == q.tu0 : p.tu1 == q.tu1;
+               });
+    };
+    const auto sameRow = [layers](const Vertex& p, const Vertex& q) {
+        return p.y == q.y && std::ranges::all_of(layers, [&](const Layer& layer) {
+                   return layer.stage == 0 ? p.tv0 == q.tv0 : p.tv1 == q.tv1;
+               });
+    };
+    const auto likeFirst = [&a](const Vertex& p) { return p.color == a.color && p.rhw == a.rhw; };
     return sameColumn(a, b) && sameColumn(c, d) && sameRow(a, c) && sameRow(b, d) && likeFirst(b) &&
            likeFirst(c) && likeFirst(d);
 }
@@ -94,17 +114,26 @@ private:
 };
 
 bool Rasterizer::TryDrawRectangle(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    // A blit needs only two opposite corners on the grid, and most rectangles come exactly upright.
     const GridVertex p(a, Layers());
-    const GridVertex q(b, Layers());
-    const GridVertex r(c, Layers());
     const GridVertex s(d, Layers());
-    if (!IsPlainRectangle(p, q, r, s) && !IsPlainRectangle(p, r, q, s))
-        return false;
+    std::optional<GridVertex> q;
+    std::optional<GridVertex> r;
+    if (!IsPlainAsGiven(a, b, c, d, Layers()) && !IsPlainAsGiven(a, c, b, d, Layers())) {
+        q.emplace(b, Layers());
+        r.emplace(c, Layers());
+        if (!IsPlainRectangle(p, *q, *r, s) && !IsPlainRectangle(p, *r, *q, s))
+            return false;
+    }
     if (TryBlit(p, s))
         return true;
 
     // Either half has the bounds and the texture coordinates of the whole.
-    const Triangle half(p, q, r, Layers());
+    if (!q) {
+        q.emplace(b, Layers());
+        r.emplace(c, Layers());
+    }
+    const Triangle half(p, *q, *r, Layers());
     if (!half.IsAffine())
         return false;
     const Rect area = Intersect(half.Bounds(), mSetup->clip);
