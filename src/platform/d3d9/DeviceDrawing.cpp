@@ -79,14 +79,17 @@ void Device::Draw(PrimitiveType type, int primitiveCount, const Vertex* vertices
     setup.clip = mState.scissorTest ? Intersect(mViewport, mState.scissorRect) : mViewport;
     setup.blend = BlendFactorsOf(mState);
     setup.antialiasedLines = mState.antialiasedLines;
+    const bool adds = setup.blend == FactorsOf(BlendMode::Add);
     for (int stage = 0; stage < kTextureStageCount; ++stage) {
         const auto& [texture, filter] = mState.stages[stage];
         if (!texture)
             continue;
         const Surface& level = *texture->GetSurfaceLevel();
         const int weightMask = filter == TextureFilter::Linear ? kWeightOne - 1 : 0;
-        setup.layers[setup.layerCount++] = {{level.Row(0), level.mDesc.width, level.mDesc.height, weightMask},
-                                            stage};
+        // A texture drawn into itself changes under the draw.
+        const RowSpan* spans = adds && &level != mTarget.get() ? level.NonEmptySpans() : nullptr;
+        setup.layers[setup.layerCount++] = {
+            {level.Row(0), level.mDesc.width, level.mDesc.height, weightMask}, stage, spans};
     }
     mRasterizer->Draw(setup, type, primitiveCount, {vertices, indices});
 }

@@ -45,6 +45,10 @@ struct Block {
     std::ptrdiff_t sourceStride;
     int width;
     int height;
+    /// Optionally, for each source row, where its pixels that are not 0 lie, in columns counted from
+    /// `sourceColumn` pixels before `source`. Only adding heeds them: it passes over the rest unread.
+    const RowSpan* sourceSpans = nullptr;
+    int sourceColumn = 0;
 };
 
 /// Moves rather than copies, because nothing stops a caller from drawing a texture into itself.

@@ -135,6 +135,25 @@ AVX2 void CompositeRows(Block block, Pixel color) {
         if (prefetches && y + kRowsAhead < block.height)
             PrefetchRow(dest + kRowsAhead * block.destStride, block.width);
         if constexpr (kMode == BlendMode::Add) {
+            if (block.sourceSpans) {
+                // Whole vectors from the first pixel that adds anything; the last may run on over empty
+                // texels, and is masked only where it would leave the block.
+                const RowSpan span = block.sourceSpans[y];
+                int x = std::max(span.left - block.sourceColumn, 0);
+                const int end = std::min(span.right - block.sourceColumn, block.width);
+                for (const int stop = std::min(end, block.width - kLanes + 1); x < stop; x += kLanes) {
+                    const Vector pixels = kTinted ? Modulate(Load(source + x), tint) : Load(source + x);
+                    Store(dest + x, _mm256_adds_epu8(pixels, Load(dest + x)));
+                }
+                if (x < end) {
+                    const Vector lanes = FirstLanes(block.width - x);
+                    const Vector loaded = LoadMasked(source + x, lanes);
+                    const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
+                    _mm256_maskstore_epi32(reinterpret_cast<int*>(dest + x), lanes,
+                                           _mm256_adds_epu8(pixels, LoadMasked(dest + x, lanes)));
+                }
+                continue;
+            }
             // Adding nothing leaves the destination, so inside the row there is no need to test for it: only
             // the empty ends around a sprite are passed over.
             int x = 0;

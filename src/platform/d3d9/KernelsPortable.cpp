@@ -291,6 +291,24 @@ void CompositeRows(const Block& block, Pixel color) {
         if (prefetches && y + kRowsAhead < block.height)
             PrefetchRow(dest + kRowsAhead * block.destStride, block.width);
         if constexpr (kMode == BlendMode::Add) {
+            if (block.sourceSpans) {
+                // Whole vectors from the first pixel that adds anything; the last may run on over empty
+                // texels, and is cut short only where it would leave the block.
+                const RowSpan span = block.sourceSpans[y];
+                int x = std::max(span.left - block.sourceColumn, 0);
+                const int end = std::min(span.right - block.sourceColumn, block.width);
+                for (const int stop = std::min(end, block.width - 3); x < stop; x += 4) {
+                    const Vector pixels = kTinted ? Modulate(Load(source + x), tint) : Load(source + x);
+                    Store(dest + x, _mm_adds_epu8(pixels, Load(dest + x)));
+                }
+                if (x < end) {
+                    const int count = block.width - x;
+                    const Vector loaded = LoadPartial(source + x, count);
+                    const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
+                    StorePartial(dest + x, _mm_adds_epu8(pixels, LoadPartial(dest + x, count)), count);
+                }
+                continue;
+            }
             // Adding nothing leaves the destination, so inside the row there is no need to test for it: only
             // the empty ends around a sprite are passed over.
             int x = 0;

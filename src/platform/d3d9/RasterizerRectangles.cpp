@@ -165,7 +165,8 @@ bool Rasterizer::TryBlit(const GridVertex& corner, const GridVertex& opposite) {
     if (IsEmpty(area))
         return true;
 
-    const Sampler& sampler = mSetup->layers[0].sampler;
+    const Layer& layer = mSetup->layers[0];
+    const Sampler& sampler = layer.sampler;
     const int column = area.left + (uOffset >> kSubpixelBits);
     const int row = area.top + (vOffset >> kSubpixelBits);
     const int width = area.right - area.left;
@@ -175,7 +176,7 @@ bool Rasterizer::TryBlit(const GridVertex& corner, const GridVertex& opposite) {
 
     mKernels->composite(*mFastMode,
                         {TargetAt(area.left, area.top), mSetup->targetWidth, sampler.RowTexels(row) + column,
-                         sampler.width, width, height},
+                         sampler.width, width, height, layer.spans ? layer.spans + row : nullptr, column},
                         corner.color);
     ReducePrecision(area);
     return true;

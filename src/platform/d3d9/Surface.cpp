@@ -31,6 +31,8 @@ HResult Surface::LockRect(LockedRect& locked, LockMode mode) {
     locked = {};
     if (mLocked || TakeFailure(Call::LockRect))
         return kErrInvalidCall;
+    // Even a read-only lock hands out the pixels themselves.
+    mSpansKnown = false;
 
     if (Is16Bit(mDesc.format)) {
         mPacked.resize(std::size_t(mDesc.width) * mDesc.height);
@@ -57,7 +59,26 @@ HResult Surface::UnlockRect() {
     }
     mPacked = std::vector<std::uint16_t>();
     mLocked = false;
+    mSpansKnown = false;
     return kOk;
+}
+
+const RowSpan* Surface::NonEmptySpans() const {
+    if (mSpansKnown)
+        return mSpans.data();
+    mSpans.resize(mDesc.height);
+    for (int y = 0; y < mDesc.height; ++y) {
+        const Pixel* row = Row(y);
+        int left = 0;
+        int right = mDesc.width;
+        while (left < right && row[left] == 0)
+            ++left;
+        while (right > left && row[right - 1] == 0)
+            --right;
+        mSpans[y] = {left, right};
+    }
+    mSpansKnown = true;
+    return mSpans.data();
 }
 
 } // namespace larkmead::d3d9

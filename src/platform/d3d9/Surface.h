@@ -53,8 +53,17 @@ private:
 
     bool IsRenderTarget() const { return mRole == Role::RenderTarget || mRole == Role::RenderTargetTexture; }
     Rect Bounds() const { return {0, 0, mDesc.width, mDesc.height}; }
-    std::uint32_t* Row(int y) { return mPixels.data() + std::ptrdiff_t(y) * mDesc.width; }
+    /// A row to write to. Whoever asks for one may change the pixels, so what was worked out from them is
+    /// forgotten.
+    std::uint32_t* Row(int y) {
+        mSpansKnown = false;
+        return mPixels.data() + std::ptrdiff_t(y) * mDesc.width;
+    }
     const std::uint32_t* Row(int y) const { return mPixels.data() + std::ptrdiff_t(y) * mDesc.width; }
+    /// For each row, the columns from its first pixel that is not 0 to its last. Adding a 0 changes nothing,
+    /// so an additive draw passes over the rest without reading it. Worked out when first asked for after
+    /// the pixels may have changed.
+    const RowSpan* NonEmptySpans() const;
 
     SurfaceDesc mDesc;
     Role mRole;
@@ -62,6 +71,8 @@ private:
     std::vector<std::uint32_t> mPixels;
     /// What a lock of a 16-bit surface hands out.
     std::vector<std::uint16_t> mPacked;
+    mutable std::vector<RowSpan> mSpans;
+    mutable bool mSpansKnown = false;
     bool mLocked = false;
     LockMode mLockMode = LockMode::ReadWrite;
 };

@@ -24,6 +24,8 @@ constexpr int FirstPixel(int subpixels) {
 struct Layer {
     Sampler sampler;
     int stage = 0;
+    /// `Surface::NonEmptySpans` for an additive draw, else null.
+    const RowSpan* spans = nullptr;
 };
 
 /// A vertex in subpixels and subtexels.
@@ -34,9 +36,9 @@ struct GridVertex {
     GridVertex(const Vertex& vertex, std::span<const Layer> layers)
         : x(Snap(vertex.x)), y(Snap(vertex.y)), rhw(vertex.rhw), color(vertex.color) {
         for (std::size_t i = 0; i < layers.size(); ++i) {
-            const auto& [sampler, stage] = layers[i];
-            u[i] = Snap(double(stage == 0 ? vertex.tu0 : vertex.tu1) * sampler.width);
-            v[i] = Snap(double(stage == 0 ? vertex.tv0 : vertex.tv1) * sampler.height);
+            const Layer& layer = layers[i];
+            u[i] = Snap(double(layer.stage == 0 ? vertex.tu0 : vertex.tu1) * layer.sampler.width);
+            v[i] = Snap(double(layer.stage == 0 ? vertex.tv0 : vertex.tv1) * layer.sampler.height);
         }
     }
 

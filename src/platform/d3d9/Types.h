@@ -79,6 +79,12 @@ enum class TransformState { World, View, Projection };
 
 /// The device's one vertex format: a position in target pixels, a colour and two texture coordinate pairs.
 /// Pixel centres lie at whole coordinates; z is ignored; rhw is 1 / depth.
+/// Columns left .. right - 1 of a row; empty when they are equal.
+struct RowSpan {
+    int left = 0;
+    int right = 0;
+};
+
 struct Vertex {
     float x = 0;
     float y = 0;

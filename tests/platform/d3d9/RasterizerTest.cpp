@@ -96,6 +96,81 @@ TEST_F(DeviceRasterizer, AnUnscaledQuadReproducesItsTextureExactly) {
     }
 }
 
+// Additive draws pass over the empty ends of a texture's rows by what they learnt of it before; every way
+// of changing its pixels must make them look again.
+TEST_F(DeviceRasterizer, AnAdditiveDrawSeesEveryChangeToItsTexture) {
+    static constexpr int kSize = 16;
+    static constexpr Pixel kInk = 0x20406080;
+    SurfacePtr source;
+    ASSERT_EQ(mDevice->CreateOffscreenPlainSurface(kSize, kSize, Format::A8R8G8B8, source), kOk);
+    mDevice->ColorFill(*source, kInk);
+    const Rect whole{0, 0, kSize, kSize};
+
+    const auto drawInto = [this](const TexturePtr& texture, const std::function<void()>& draw) {
+        mDevice->SetRenderTarget(texture->GetSurfaceLevel());
+        draw();
+        mDevice->SetRenderTarget(mTarget);
+    };
+    const std::pair<const char*, std::function<void(const TexturePtr&)>> changes[] = {
+        {"locked and written",
+         [](const TexturePtr& texture) {
+             LockedRect locked;
+             ASSERT_EQ(texture->LockRect(locked), kOk);
+             for (int y = 0; y < kSize; ++y)
+                 std::fill_n(locked.Row<Pixel>(y), kSize, kInk);
+             ASSERT_EQ(texture->UnlockRect(), kOk);
+         }},
+        {"drawn into",
+         [&](const TexturePtr& texture) {
+             drawInto(texture, [&] {
+                 mDevice->SetTexture(0, nullptr);
+                 SetBlend(BlendMode::Copy);
+                 DrawQuad(MakeQuad(0, 0, kSize, kSize, kInk));
+             });
+         }},
+        {"added into itself",
+         [&](const TexturePtr& texture) {
+             drawInto(texture, [&] {
+                 mDevice->SetTexture(0, texture);
+                 SetBlend(BlendMode::Add);
+                 DrawQuad(MakeQuad(kSize / 2, 0, kSize, kSize));
+             });
+         }},
+        {"cleared", [&](const TexturePtr& texture) { drawInto(texture, [&] { mDevice->Clear(kInk); }); }},
+        {"colour filled",
+         [&](const TexturePtr& texture) { mDevice->ColorFill(*texture->GetSurfaceLevel(), kInk); }},
+        {"copied into",
+         [&](const TexturePtr& texture) { mDevice->UpdateSurface(*source, *texture->GetSurfaceLevel()); }},
+        {"stretched into",
+         [&](const TexturePtr& texture) {
+             mDevice->StretchRect(*source, whole, *texture->GetSurfaceLevel(), whole);
+         }},
+    };
+    UseTarget(kSize, kSize);
+    for (const auto& [change, apply] : changes) {
+        SCOPED_TRACE(change);
+        // Ink only down the left edge at first.
+        TexturePtr texture;
+        ASSERT_EQ(mDevice->CreateTexture(kSize, kSize, Usage::RenderTarget, Format::A8R8G8B8, texture), kOk);
+        mDevice->ColorFill(*texture->GetSurfaceLevel(), 0);
+        mDevice->StretchRect(*source, {0, 0, 1, kSize}, *texture->GetSurfaceLevel(), {0, 0, 1, kSize});
+        const auto added = [&] {
+            mDevice->Clear(0);
+            mDevice->SetTexture(0, texture);
+            SetBlend(BlendMode::Add);
+            DrawQuad(MakeQuad(0, 0, kSize, kSize));
+            return Pixels();
+        };
+        const auto pixelsOf = [&] { return mDevice->ReadPixels(*texture->GetSurfaceLevel()); };
+        const std::vector<Pixel> before = pixelsOf();
+        ASSERT_EQ(added(), before);
+        apply(texture);
+        const std::vector<Pixel> after = pixelsOf();
+        ASSERT_NE(after, before);
+        EXPECT_EQ(added(), after);
+    }
+}
+
 TEST_F(DeviceRasterizer, CentresOnTopAndLeftEdgesAreInsideAndOnOthersOutside) {
     UseTarget(5, 5);
     SetBlend(BlendMode::Add);
