@@ -216,11 +216,60 @@ AVX2 void CompositeNarrowRows(Block block, Pixel color) {
     }
 }
 
+AVX2_INLINE Vector LoadHalves(const Pixel* low, const Pixel* high) {
+    return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(high), reinterpret_cast<const __m128i*>(low));
+}
+
+/// Rows of more than one vector and at most one and a half, such as most glyphs'. Each row's last half
+/// vector, which may overlap its first vector as in `CompositeNarrowRows`, shares one vector with the next
+/// row's.
+template <BlendMode kMode, bool kTinted>
+AVX2 void CompositeRowPairs(Block block, Pixel color) {
+    constexpr int kHalf = kLanes / 2;
+    const Wide tint = Widen(Broadcast(color));
+    const int tail = block.width - kHalf;
+    const std::ptrdiff_t sourceStride = block.sourceStride;
+    const std::ptrdiff_t destStride = block.destStride;
+    for (int y = 0; y < std::min(kRowsAhead, block.height); ++y)
+        PrefetchRow(block.dest + y * destStride, block.width);
+
+    int y = 0;
+    for (; y + 1 < block.height; y += 2) {
+        const Pixel* source = block.source + y * sourceStride;
+        Pixel* dest = block.dest + y * destStride;
+        for (int ahead = kRowsAhead; ahead < kRowsAhead + 2; ++ahead)
+            if (y + ahead < block.height)
+                PrefetchRow(dest + ahead * destStride, block.width);
+        const Vector first = BlendVector<kMode>(Tinted<kTinted>(Load(source), tint), Load(dest));
+        const Vector next =
+            BlendVector<kMode>(Tinted<kTinted>(Load(source + sourceStride), tint), Load(dest + destStride));
+        const Vector tails =
+            BlendVector<kMode>(Tinted<kTinted>(LoadHalves(source + tail, source + sourceStride + tail), tint),
+                               LoadHalves(dest + tail, dest + destStride + tail));
+        Store(dest, first);
+        Store(dest + destStride, next);
+        _mm256_storeu2_m128i(reinterpret_cast<__m128i*>(dest + destStride + tail),
+                             reinterpret_cast<__m128i*>(dest + tail), tails);
+    }
+    if (y < block.height) {
+        const Pixel* source = block.source + y * sourceStride;
+        Pixel* dest = block.dest + y * destStride;
+        const Vector first = BlendVector<kMode>(Tinted<kTinted>(Load(source), tint), Load(dest));
+        const Vector tails =
+            BlendVector<kMode>(Tinted<kTinted>(LoadHalves(source + tail, source + tail), tint),
+                               LoadHalves(dest + tail, dest + tail));
+        Store(dest, first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + tail), _mm256_castsi256_si128(tails));
+    }
+}
+
 template <BlendMode kMode, bool kTinted>
 void CompositeTinted(const Block& block, Pixel color) {
     constexpr bool kOver = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
     if (kOver && block.width < kLanes)
         CompositeRows<kMode, kTinted, false>(block, color);
+    else if (kOver && block.width > kLanes && block.width <= kLanes + kLanes / 2)
+        CompositeRowPairs<kMode, kTinted>(block, color);
     else if (kOver && block.width < kNarrowRow)
         CompositeNarrowRows<kMode, kTinted>(block, color);
     else
