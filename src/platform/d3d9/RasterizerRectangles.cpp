@@ -1,6 +1,5 @@
 #include "platform/d3d9/Rasterizer.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace larkmead::d3d9 {
@@ -20,19 +19,15 @@ bool IsPlainRectangle(const GridVertex& a, const GridVertex& b, const GridVertex
            likeFirst(c) && likeFirst(d);
 }
 
-/// The same test on the vertices as given. Coordinates that are equal there are equal on the grid too, so
-/// when this holds the snapped corners need not be compared.
-bool IsPlainAsGiven(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d,
-                    std::span<const Layer> layers) {
-    const auto sameColumn = [layers](const Vertex& p, const Vertex& q) {
-        return p.x == q.x && std::ranges::all_of(layers, [&](const Layer& layer) {
-                   return layer.stage == 0 ? p.tu0 == q.tu0 : p.tu1 == q.tu1;
-               });
+/// The same test on the vertices as given, with the coordinates of both stages whether they are used or
+/// not. Values that are equal there are equal on the grid too, so when this holds the snapped corners need
+/// not be compared.
+bool IsPlainAsGiven(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    const auto sameColumn = [](const Vertex& p, const Vertex& q) {
+        return p.x == q.x && p.tu0 == q.tu0 && p.tu1 == q.tu1;
     };
-    const auto sameRow = [layers](const Vertex& p, const Vertex& q) {
-        return p.y == q.y && std::ranges::all_of(layers, [&](const Layer& layer) {
-                   return layer.stage == 0 ? p.tv0 == q.tv0 : p.tv1 == q.tv1;
-               });
+    const auto sameRow = [](const Vertex& p, const Vertex& q) {
+        return p.y == q.y && p.tv0 == q.tv0 && p.tv1 == q.tv1;
     };
     const auto likeFirst = [&a](const Vertex& p) { return p.color == a.color && p.rhw == a.rhw; };
     return sameColumn(a, b) && sameColumn(c, d) && sameRow(a, c) && sameRow(b, d) && likeFirst(b) &&
@@ -119,7 +114,7 @@ bool Rasterizer::TryDrawRectangle(const Vertex& a, const Vertex& b, const Vertex
     const GridVertex s(d, Layers());
     std::optional<GridVertex> q;
     std::optional<GridVertex> r;
-    if (!IsPlainAsGiven(a, b, c, d, Layers()) && !IsPlainAsGiven(a, c, b, d, Layers())) {
+    if (!IsPlainAsGiven(a, b, c, d) && !IsPlainAsGiven(a, c, b, d)) {
         q.emplace(b, Layers());
         r.emplace(c, Layers());
         if (!IsPlainRectangle(p, *q, *r, s) && !IsPlainRectangle(p, *r, *q, s))
