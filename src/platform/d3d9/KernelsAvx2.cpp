@@ -193,6 +193,10 @@ AVX2 void CompositeRows(Block block, Pixel color) {
     }
 }
 
+/// How far ahead narrow rows are fetched: a glyph has so little work in a row that all of its rows are
+/// asked for at once.
+constexpr int kNarrowRowsAhead = 16;
+
 /// Rows of one to two vectors, such as a glyph's. The second vector ends at the end of the row and may
 /// overlap the first; both are blended from the destination as it was, so the pixels they share come out
 /// the same from either, and no masked loads and stores are needed.
@@ -200,14 +204,14 @@ template <BlendMode kMode, bool kTinted>
 AVX2 void CompositeNarrowRows(Block block, Pixel color) {
     const Wide tint = Widen(Broadcast(color));
     const int second = block.width - kLanes;
-    for (int y = 0; y < std::min(kRowsAhead, block.height); ++y)
+    for (int y = 0; y < std::min(kNarrowRowsAhead, block.height); ++y)
         PrefetchRow(block.dest + y * block.destStride, block.width);
 
     for (int y = 0; y < block.height; ++y) {
         const Pixel* source = block.source + y * block.sourceStride;
         Pixel* dest = block.dest + y * block.destStride;
-        if (y + kRowsAhead < block.height)
-            PrefetchRow(dest + kRowsAhead * block.destStride, block.width);
+        if (y + kNarrowRowsAhead < block.height)
+            PrefetchRow(dest + kNarrowRowsAhead * block.destStride, block.width);
         const Vector first = BlendVector<kMode>(Tinted<kTinted>(Load(source), tint), Load(dest));
         const Vector last =
             BlendVector<kMode>(Tinted<kTinted>(Load(source + second), tint), Load(dest + second));
@@ -230,14 +234,14 @@ AVX2 void CompositeRowPairs(Block block, Pixel color) {
     const int tail = block.width - kHalf;
     const std::ptrdiff_t sourceStride = block.sourceStride;
     const std::ptrdiff_t destStride = block.destStride;
-    for (int y = 0; y < std::min(kRowsAhead, block.height); ++y)
+    for (int y = 0; y < std::min(kNarrowRowsAhead, block.height); ++y)
         PrefetchRow(block.dest + y * destStride, block.width);
 
     int y = 0;
     for (; y + 1 < block.height; y += 2) {
         const Pixel* source = block.source + y * sourceStride;
         Pixel* dest = block.dest + y * destStride;
-        for (int ahead = kRowsAhead; ahead < kRowsAhead + 2; ++ahead)
+        for (int ahead = kNarrowRowsAhead; ahead < kNarrowRowsAhead + 2; ++ahead)
             if (y + ahead < block.height)
                 PrefetchRow(dest + ahead * destStride, block.width);
         const Vector first = BlendVector<kMode>(Tinted<kTinted>(Load(source), tint), Load(dest));
