@@ -16,6 +16,8 @@ constexpr int kSpriteCount = 16;
 constexpr int kGlyphCell = 16;
 constexpr int kGlyphColumns = 16;
 constexpr int kGlyphRows = 6;
+/// Holds the biggest sprite.
+constexpr int kSmallTarget = 256;
 
 std::uint32_t Premultiplied(int alpha, int red, int green, int blue) {
     const auto scaled = [alpha](int channel) { return std::uint32_t((channel & 0xFF) * alpha / 255); };
@@ -117,7 +119,7 @@ std::vector<Scene> MakeScenes() {
     frame = add(frame, 400, glyph);
     frame = add(frame, 10, [&] { return make.Fill(); });
 
-    return {
+    std::vector<Scene> scenes = {
         {"1 full-screen copy", {copy}},
         {"2 blended sprites", add({}, 300, sprite)},
         {"3 turned sprites", add({}, 100, transformed)},
@@ -130,6 +132,13 @@ std::vector<Scene> MakeScenes() {
         {"masked sprites", add({}, 100, [&] { return make.Sprite(Masked); })},
         {"additive sprites", add({}, 100, [&] { return make.Sprite(Additive); })},
     };
+    // The same draws all at one corner of a target small enough for the target and the sprites to fit the
+    // nearer caches together: how much of the time above is spent waiting for memory.
+    Scene inCache{"additive sprites in L2", scenes.back().draws, kSmallTarget, kSmallTarget};
+    for (Draw& draw : inCache.draws)
+        draw.box.x = draw.box.y = 0;
+    scenes.push_back(std::move(inCache));
+    return scenes;
 }
 
 } // namespace larkmead::bench

@@ -57,7 +57,8 @@ struct Scene {
 /// The first is the opaque background.
 const std::vector<Picture>& Pictures();
 
-/// The five numbered scenes have speed targets; the others watch further paths the game takes.
+/// The five numbered scenes have speed targets; the others watch further paths the game takes, and the last
+/// shows how much of the additive one is spent waiting for memory.
 std::vector<Scene> MakeScenes();
 
 } // namespace larkmead::bench
