@@ -164,7 +164,8 @@ private:
     /// Before anything that reads the surface, or writes to it.
     void TouchRead(const Surface& surface);
     void TouchWrite(const Surface& surface);
-    void NoteHeldTargetWrite(const Surface& surface, const Rect& area);
+    /// `before` is the surface's version before the write.
+    void NoteHeldTargetWrite(const Surface& surface, const Rect& area, std::uint64_t before);
     void ForgetHeld();
     /// Draws what waits, all of it; draws are made at once for the rest of the frame.
     void DrawHeld();

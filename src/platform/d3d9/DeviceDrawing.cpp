@@ -98,10 +98,11 @@ DrawSetup Device::MakeSetup(Surface& target, const DeviceState& state, const Rec
 }
 
 void Device::Wrote(Surface& surface, const Rect& area) {
+    const std::uint64_t before = surface.mVersion;
     surface.Changed();
     if (&surface == mBackBuffer.get())
         mBackBufferChanged = Union(mBackBufferChanged, area);
-    NoteHeldTargetWrite(surface, area);
+    NoteHeldTargetWrite(surface, area, before);
 }
 
 HResult Device::Clear(std::uint32_t color) {

@@ -167,11 +167,12 @@ void Device::TouchWrite(const Surface& surface) {
         DrawHeldLocked();
 }
 
-void Device::NoteHeldTargetWrite(const Surface& surface, const Rect& area) {
-    if (mHeld && &surface == mHeld->target.get()) {
-        mHeld->changed = Union(mHeld->changed, area);
-        mHeld->knownVersion = surface.mVersion;
-    }
+void Device::NoteHeldTargetWrite(const Surface& surface, const Rect& area, std::uint64_t before) {
+    if (!mHeld || &surface != mHeld->target.get())
+        return;
+    // After a write that the device did not see (through a lock), anything may have changed.
+    mHeld->changed = Union(mHeld->changed, before == mHeld->knownVersion ? area : surface.Bounds());
+    mHeld->knownVersion = surface.mVersion;
 }
 
 void Device::DrawHeld() {
