@@ -266,12 +266,13 @@ void Device::ReleaseHeldDraws() {
                                     target.mDesc.width, width, height, redraw.left, redraw.top);
     }
 
-    held.last = std::move(held.waiting);
-    for (HeldFrame::Call& call : held.last)
+    // The calls keep their textures alive until here; the last frame needs only their versions.
+    std::vector<HeldFrame::Call> drawn = std::move(held.waiting);
+    held.Forget();
+    for (HeldFrame::Call& call : drawn)
         for (DeviceState::Stage& stage : call.state.stages)
             stage.texture.reset();
-    held.waiting = {};
-    held.Forget();
+    held.last = std::move(drawn);
     if (!IsEmpty(changed))
         Wrote(target, changed);
     held.lastValid = true;
