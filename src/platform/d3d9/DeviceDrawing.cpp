@@ -61,6 +61,8 @@ void Device::Draw(PrimitiveType type, int primitiveCount, const Vertex* vertices
                   const std::uint16_t* indices) {
     ++mStats.drawCalls;
     mStats.primitives += primitiveCount;
+    if (primitiveCount <= 0)
+        return; // Nor are its vertices there to look at.
 
     const Rect clip = mState.scissorTest ? Intersect(mViewport, mState.scissorRect) : mViewport;
     if (HoldsDrawsInto(*mTarget) && Hold(type, primitiveCount, {vertices, indices}, clip))
