@@ -50,7 +50,10 @@ bool AppBase::DrawDirtyWidgets() {
     if (now - mLastDrawTick >= kFullRedrawInterval)
         mWidgetManager->MarkAllDirty();
     mIsDrawing = true;
+    // Most of a frame is drawn as the last one was; the device draws only where that can change anything.
+    mD3DInterface->BeginScreenFrame();
     mPresentOwed |= mWidgetManager->DrawScreen();
+    mD3DInterface->EndScreenFrame();
     mIsDrawing = false;
     mPresentOwed |= mShowOverlay && GetOverlay().IsDirty();
 

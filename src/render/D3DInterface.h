@@ -66,6 +66,10 @@ public:
     /// Shows the screen image with the cursor over it. False when that is not possible now or the device is
     /// lost.
     bool Present();
+    /// Around the drawing of a frame into the screen image: the draws wait for the end, which draws them
+    /// only where they can change the picture.
+    void BeginScreenFrame();
+    void EndScreenFrame();
 
     /// Null unless ready; every `Init` makes a new one.
     Image* GetScreenImage() const { return mScreenImage.get(); }
@@ -179,6 +183,11 @@ private:
     bool SetUpScreenImage(Image& image);
 
     bool CanPresent() const;
+    /// Brings the back buffer up to date with the screen image by a copy of what differs, where that gives
+    /// the pixels of the stretched draw. False where it does not, and nothing is done.
+    bool CopyScreenChanges();
+    /// The surface that the screen image is drawn into and shown from, if it is the same.
+    d3d9::SurfacePtr GetScreenSurface();
     bool CreateCursorArea(int width, int height);
     bool DrawCursor();
     bool RestoreUnderCursor();

@@ -19,13 +19,60 @@ bool D3DInterface::Present() {
     if (!CanPresent())
         return false;
 
-    mCursorDrawn = false;
-    Graphics g(mBackBufferImage.get());
-    g.SetDrawMode(kDrawModeCopy);
-    g.DrawImagePartStretched(mScreenImage.get(), mLayout.displayRect, mLayout.appRect);
+    if (!CopyScreenChanges()) {
+        mCursorDrawn = false; // The back buffer is drawn whole.
+        Graphics g(mBackBufferImage.get());
+        g.SetDrawMode(kDrawModeCopy);
+        g.DrawImagePartStretched(mScreenImage.get(), mLayout.displayRect, mLayout.appRect);
+    }
     DrawCursor();
     EndScene();
     return d3d9::Succeeded(mDevice->Present());
+}
+
+d3d9::SurfacePtr D3DInterface::GetScreenSurface() {
+    if (!mScreenImage || !(mScreenImage->GetTextureFlags() & kTextureSurfaceIsTile))
+        return nullptr;
+    return mScreenImage->GetSurface();
+}
+
+void D3DInterface::BeginScreenFrame() {
+    const auto lock = LockDevice();
+    if (!mReady)
+        return;
+    if (const d3d9::SurfacePtr screen = GetScreenSurface())
+        mDevice->HoldDraws(screen);
+}
+
+void D3DInterface::EndScreenFrame() {
+    const auto lock = LockDevice();
+    if (mDevice)
+        mDevice->ReleaseHeldDraws();
+}
+
+bool D3DInterface::CopyScreenChanges() {
+    // Where the screen image is shown texel for pixel from the surface it is drawn into, the back buffer
+    // needs only the pixels that changed; most of a frame is what the last one was.
+    const d3d9::SurfacePtr screen = GetScreenSurface();
+    const d3d9::SurfacePtr back = mBackBufferImage->GetSurface();
+    if (mLayout.displayRect != mLayout.appRect || !screen || !back)
+        return false;
+    d3d9::Rect area = mDevice->TakeChanges(*screen);
+    // The cursor is not in the screen image; where it was drawn, the picture comes back.
+    if (std::exchange(mCursorDrawn, false)) {
+        const d3d9::Rect& cursor = mCursorSavedBack;
+        const bool none = area.left >= area.right || area.top >= area.bottom;
+        area = none ? cursor
+                    : d3d9::Rect{std::min(area.left, cursor.left), std::min(area.top, cursor.top),
+                                 std::max(area.right, cursor.right), std::max(area.bottom, cursor.bottom)};
+    }
+    const Rect& app = mLayout.appRect;
+    area = {std::max(area.left, app.x), std::max(area.top, app.y), std::min(area.right, app.x + app.width),
+            std::min(area.bottom, app.y + app.height)};
+    if (area.left >= area.right || area.top >= area.bottom)
+        return true;
+    d3d9::Rect changed;
+    return d3d9::Succeeded(mDevice->CopyChanges(*screen, area, *back, area, changed));
 }
 
 std::unique_ptr<Image> D3DInterface::CaptureScreen() {

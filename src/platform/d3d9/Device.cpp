@@ -4,6 +4,8 @@
 #include "platform/d3d9/TestHooks.h"
 #include "platform/os/Window.h"
 
+#include <utility>
+
 namespace larkmead::d3d9 {
 namespace {
 
@@ -19,12 +21,6 @@ bool RefusedByTest(Call call, Pointer& resource) {
 }
 
 } // namespace
-
-Device::Device(SurfacePtr backBuffer, os::Window* window)
-    : mWindow(window), mBackBuffer(std::move(backBuffer)), mTarget(mBackBuffer), mViewport(mTarget->Bounds()),
-      mRasterizer(std::make_unique<Rasterizer>()) {}
-
-Device::~Device() = default;
 
 HResult Device::Create(const PresentParameters& parameters, DevicePtr& device) {
     SurfacePtr backBuffer;
@@ -186,10 +182,17 @@ HResult Device::Present() {
     if (mLost)
         return kErrDeviceLost;
     ++mStats.presents;
+    if (std::exchange(mBackBuffer->mWrittenThroughLock, false))
+        mBackBufferChanged = mBackBuffer->Bounds();
     if (mWindow) {
+        // The window compares only what may have changed since it was given the last frame.
+        const Rect& changed = mBackBufferChanged;
         const SurfaceDesc& desc = mBackBuffer->GetDesc();
-        mWindow->ShowFrame(mBackBuffer->Row(0), desc.width, desc.height, desc.width);
+        mWindow->ShowFrame(
+            mBackBuffer->Row(0), desc.width, desc.height, desc.width,
+            os::Area{changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top});
     }
+    mBackBufferChanged = {};
     return kOk;
 }
 

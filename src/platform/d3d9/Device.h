@@ -18,6 +18,8 @@ class Window;
 namespace larkmead::d3d9 {
 
 class Rasterizer;
+struct DrawSetup;
+struct VertexSequence;
 
 struct PresentParameters {
     int backBufferWidth = 0;
@@ -120,23 +122,63 @@ public:
     /// Both copy between whole surfaces of one size and format.
     HResult UpdateSurface(const Surface& source, Surface& dest);
     HResult GetRenderTargetData(const Surface& renderTarget, Surface& dest);
+    /// Leaves the destination rectangle as a draw with blending off of the source rectangle, texel for pixel
+    /// and untinted, would: a copy, but one that writes only the pixels that differ. Both are 32 bits and the
+    /// destination keeps its alpha as drawn (the back buffer, or a target of format A8R8G8B8); the
+    /// rectangles have one size and do not overlap. `changed` is the part that was written, empty for none.
+    HResult CopyChanges(const Surface& source, const Rect& sourceRect, Surface& dest, const Rect& destRect,
+                        Rect& changed);
 
     /// Hands the back buffer to the window. A failure means that the device is lost.
     HResult Present();
 
+    // A render target that is drawn whole every frame, most of it as it was.
+    /// From now on, draws and clears into that target wait for `ReleaseHeldDraws`, which draws them only
+    /// where they differ from those it drew last time, or where that changed the pixels. That gives the
+    /// pixels of drawing everything at once. Whatever reads the target, or writes to a texture that a waiting
+    /// draw reads, first has the waiting draws drawn whole, and the rest of the frame is drawn at once.
+    void HoldDraws(const SurfacePtr& target);
+    void ReleaseHeldDraws();
+    /// The part of the surface that may have changed since the last call: all of it for a surface other than
+    /// the one whose draws were held last, and on the first call for that one.
+    Rect TakeChanges(const Surface& surface);
+
     // For tests and benchmarks.
     /// The surface as 0xAARRGGBB, row by row, whatever its format.
-    std::vector<std::uint32_t> ReadPixels(const Surface& surface) const;
+    std::vector<std::uint32_t> ReadPixels(const Surface& surface);
     DeviceStats GetStats() const;
     void SetDrawPath(DrawPath path);
 
 private:
+    friend class Surface;
+    struct HeldFrame;
+
     Device(SurfacePtr backBuffer, os::Window* window);
+
+    // All but `DrawHeld` with the mutex held.
+    /// Whether a draw into the target waits.
+    bool HoldsDrawsInto(const Surface& target) const;
+    /// Keeps the draw call for later; false when it has to be drawn at once.
+    bool Hold(PrimitiveType type, int primitiveCount, VertexSequence vertices, const Rect& clip);
+    void HoldClear(const Rect& area, std::uint32_t color);
+    /// Before anything that reads the surface, or writes to it.
+    void TouchRead(const Surface& surface);
+    void TouchWrite(const Surface& surface);
+    /// `before` is the surface's version before the write.
+    void NoteHeldTargetWrite(const Surface& surface, const Rect& area, std::uint64_t before);
+    void ForgetHeld();
+    /// Draws what waits, all of it; draws are made at once for the rest of the frame.
+    void DrawHeld();
+    void DrawHeldLocked();
+    /// The set-up of a draw call into the target with a state.
+    DrawSetup MakeSetup(Surface& target, const DeviceState& state, const Rect& clip) const;
 
     /// Called with the mutex held and the counts checked.
     void Draw(PrimitiveType type, int primitiveCount, const Vertex* vertices, const std::uint16_t* indices);
     HResult Copy(const Surface& source, const Rect& sourceRect, Surface& dest, const Rect& destRect);
     static void Fill(Surface& surface, const Rect& rect, std::uint32_t color);
+    /// With the mutex held, after a write that may have changed that part of the surface.
+    void Wrote(Surface& surface, const Rect& area);
 
     mutable std::mutex mMutex;
     os::Window* const mWindow;
@@ -149,6 +191,9 @@ private:
     std::unique_ptr<Rasterizer> mRasterizer;
     DeviceStats mStats;
     bool mLost = false;
+    /// The part of the back buffer that may differ from what the window was given last.
+    Rect mBackBufferChanged;
+    std::unique_ptr<HeldFrame> mHeld;
 };
 
 using DevicePtr = std::shared_ptr<Device>;

@@ -1,29 +1,22 @@
 #include "platform/d3d9/Device.h"
 
+#include "platform/d3d9/DeviceRows.h"
 #include "platform/d3d9/PixelFormat.h"
 #include "platform/d3d9/Rasterizer.h"
 #include "platform/d3d9/TestHooks.h"
 
 namespace larkmead::d3d9 {
-namespace {
 
-std::size_t VerticesNeeded(PrimitiveType type, std::size_t primitiveCount) {
-    if (type == PrimitiveType::TriangleList)
-        return 3 * primitiveCount;
-    return primitiveCount + (type == PrimitiveType::LineStrip ? 1 : 2);
-}
+using rows::BlendFactorsOf;
+using rows::DrawBounds;
+using rows::Union;
+using rows::VerticesNeeded;
+
+namespace {
 
 /// Whether that many vertices (or indices) are enough for the primitives.
 bool Suffices(std::size_t available, PrimitiveType type, int primitiveCount) {
     return primitiveCount == 0 || (primitiveCount > 0 && available >= VerticesNeeded(type, primitiveCount));
-}
-
-BlendFactors BlendFactorsOf(const DeviceState& state) {
-    if (!state.alphaBlend)
-        return FactorsOf(BlendMode::Copy);
-    if (!state.separateAlphaBlend)
-        return {state.srcBlend, state.destBlend, state.srcBlend, state.destBlend};
-    return {state.srcBlend, state.destBlend, state.srcBlendAlpha, state.destBlendAlpha};
 }
 
 bool Contains(const Rect& outer, const Rect& inner) {
@@ -68,30 +61,53 @@ void Device::Draw(PrimitiveType type, int primitiveCount, const Vertex* vertices
                   const std::uint16_t* indices) {
     ++mStats.drawCalls;
     mStats.primitives += primitiveCount;
+    if (primitiveCount <= 0)
+        return; // Nor are its vertices there to look at.
 
+    const Rect clip = mState.scissorTest ? Intersect(mViewport, mState.scissorRect) : mViewport;
+    if (HoldsDrawsInto(*mTarget) && Hold(type, primitiveCount, {vertices, indices}, clip))
+        return;
+    for (const DeviceState::Stage& stage : mState.stages)
+        if (stage.texture)
+            TouchRead(*stage.texture->GetSurfaceLevel());
+    TouchWrite(*mTarget);
+    const DrawSetup setup = MakeSetup(*mTarget, mState, clip);
+    mRasterizer->Draw(setup, type, primitiveCount, {vertices, indices});
+    Wrote(*mTarget, DrawBounds(type, primitiveCount, {vertices, indices}, clip));
+}
+
+DrawSetup Device::MakeSetup(Surface& target, const DeviceState& state, const Rect& clip) const {
     DrawSetup setup;
-    setup.target = mTarget->Row(0);
-    setup.targetWidth = mTarget->mDesc.width;
+    setup.target = target.Row(0);
+    setup.targetWidth = target.mDesc.width;
     // No blend factor reads the target's alpha, so the spare byte of the back buffer may hold anything. That
     // saves a pass over the biggest surface there is; only a texture has to read as opaque.
-    if (Is16Bit(mTarget->mDesc.format) || mTarget->mRole == Surface::Role::RenderTargetTexture)
-        setup.precision = mTarget->mDesc.format;
-    setup.clip = mState.scissorTest ? Intersect(mViewport, mState.scissorRect) : mViewport;
-    setup.blend = BlendFactorsOf(mState);
-    setup.antialiasedLines = mState.antialiasedLines;
+    if (Is16Bit(target.mDesc.format) || target.mRole == Surface::Role::RenderTargetTexture)
+        setup.precision = target.mDesc.format;
+    setup.clip = clip;
+    setup.blend = BlendFactorsOf(state);
+    setup.antialiasedLines = state.antialiasedLines;
     const bool adds = setup.blend == FactorsOf(BlendMode::Add);
     for (int stage = 0; stage < kTextureStageCount; ++stage) {
-        const auto& [texture, filter] = mState.stages[stage];
+        const auto& [texture, filter] = state.stages[stage];
         if (!texture)
             continue;
         const Surface& level = *texture->GetSurfaceLevel();
         const int weightMask = filter == TextureFilter::Linear ? kWeightOne - 1 : 0;
         // A texture drawn into itself changes under the draw.
-        const RowSpan* spans = adds && &level != mTarget.get() ? level.NonEmptySpans() : nullptr;
+        const RowSpan* spans = adds && &level != &target ? level.NonEmptySpans() : nullptr;
         setup.layers[setup.layerCount++] = {
             {level.Row(0), level.mDesc.width, level.mDesc.height, weightMask}, stage, spans};
     }
-    mRasterizer->Draw(setup, type, primitiveCount, {vertices, indices});
+    return setup;
+}
+
+void Device::Wrote(Surface& surface, const Rect& area) {
+    const std::uint64_t before = surface.mVersion;
+    surface.Changed();
+    if (&surface == mBackBuffer.get())
+        mBackBufferChanged = Union(mBackBufferChanged, area);
+    NoteHeldTargetWrite(surface, area, before);
 }
 
 HResult Device::Clear(std::uint32_t color) {
@@ -100,13 +116,22 @@ HResult Device::Clear(std::uint32_t color) {
 
 HResult Device::Clear(const Rect& rect, std::uint32_t color) {
     const std::lock_guard lock(mMutex);
-    Fill(*mTarget, Intersect(rect, mViewport), color);
+    const Rect area = Intersect(rect, mViewport);
+    if (HoldsDrawsInto(*mTarget)) {
+        HoldClear(area, color);
+        return kOk;
+    }
+    TouchWrite(*mTarget);
+    Fill(*mTarget, area, color);
+    Wrote(*mTarget, area);
     return kOk;
 }
 
 HResult Device::ColorFill(Surface& surface, std::uint32_t color) {
     const std::lock_guard lock(mMutex);
+    TouchWrite(surface);
     Fill(surface, surface.Bounds(), color);
+    Wrote(surface, surface.Bounds());
     return kOk;
 }
 
@@ -148,16 +173,57 @@ HResult Device::Copy(const Surface& source, const Rect& sourceRect, Surface& des
         return kErrInvalidCall;
 
     const std::lock_guard lock(mMutex);
+    TouchRead(source);
+    TouchWrite(dest);
     for (int y = 0; y < height; ++y) {
         Pixel* row = dest.Row(destRect.top + y) + destRect.left;
         std::copy_n(source.Row(sourceRect.top + y) + sourceRect.left, width, row);
         Quantize(format, {row, row + width});
     }
+    Wrote(dest, destRect);
     return kOk;
 }
 
-std::vector<std::uint32_t> Device::ReadPixels(const Surface& surface) const {
+HResult Device::CopyChanges(const Surface& source, const Rect& sourceRect, Surface& dest,
+                            const Rect& destRect, Rect& changed) {
+    changed = {};
+    const auto is32Bit = [](Format format) {
+        return format == Format::A8R8G8B8 || format == Format::X8R8G8B8;
+    };
+    // What `Draw` reduces its pixels to: nothing for these.
+    const bool keepsDrawnAlpha = dest.IsRenderTarget() && (dest.mDesc.format == Format::A8R8G8B8 ||
+                                                           dest.mRole == Surface::Role::RenderTarget);
+    const int width = sourceRect.right - sourceRect.left;
+    const int height = sourceRect.bottom - sourceRect.top;
+    if (!is32Bit(source.mDesc.format) || !is32Bit(dest.mDesc.format) || !keepsDrawnAlpha ||
+        !Contains(source.Bounds(), sourceRect) || !Contains(dest.Bounds(), destRect) ||
+        destRect.right - destRect.left != width || destRect.bottom - destRect.top != height ||
+        (&source == &dest && !IsEmpty(Intersect(sourceRect, destRect))))
+        return kErrInvalidCall;
+
     const std::lock_guard lock(mMutex);
+    TouchRead(source);
+    TouchWrite(dest);
+    for (int y = 0; y < height; ++y) {
+        const Pixel* from = source.Row(sourceRect.top + y) + sourceRect.left;
+        Pixel* to = dest.Row(destRect.top + y) + destRect.left;
+        // Most rows are as they were, and the library compares a row fastest.
+        if (std::memcmp(from, to, width * sizeof(Pixel)) == 0)
+            continue;
+        const int first = rows::FirstDifference(from, to, width);
+        const int end = rows::EndOfDifference(from, to, width);
+        std::copy(from + first, from + end, to + first);
+        changed = Union(changed,
+                        {destRect.left + first, destRect.top + y, destRect.left + end, destRect.top + y + 1});
+    }
+    if (!IsEmpty(changed))
+        Wrote(dest, changed);
+    return kOk;
+}
+
+std::vector<std::uint32_t> Device::ReadPixels(const Surface& surface) {
+    const std::lock_guard lock(mMutex);
+    TouchRead(surface);
     std::vector<Pixel> pixels(surface.Row(0), surface.Row(surface.mDesc.height));
     Quantize(surface.mDesc.format, pixels);
     return pixels;

@@ -1,5 +1,6 @@
 #include "platform/d3d9/Surface.h"
 
+#include "platform/d3d9/Device.h"
 #include "platform/d3d9/PixelFormat.h"
 #include "platform/d3d9/TestHooks.h"
 
@@ -7,10 +8,22 @@
 
 namespace larkmead::d3d9 {
 
+namespace {
+
+std::atomic<std::uint64_t> gLastVersion = 0;
+
+} // namespace
+
 // The spare row and pixel are for the sampler, which loads the neighbours of the last texels.
 Surface::Surface(const SurfaceDesc& desc, Role role)
-    : mDesc(desc), mRole(role), mPixels(std::size_t(desc.width) * (desc.height + 1) + 1) {
+    : mDesc(desc), mRole(role), mPixels(std::size_t(desc.width) * (desc.height + 1) + 1),
+      mVersion(++gLastVersion) {
     Quantize(desc.format, mPixels);
+}
+
+void Surface::Changed() {
+    mVersion = ++gLastVersion;
+    mSpansKnown = false;
 }
 
 HResult Surface::Create(const SurfaceDesc& desc, Role role, SurfacePtr& surface) {
@@ -31,6 +44,8 @@ HResult Surface::LockRect(LockedRect& locked, LockMode mode) {
     locked = {};
     if (mLocked || TakeFailure(Call::LockRect))
         return kErrInvalidCall;
+    if (Device* device = mHeldBy.load())
+        device->DrawHeld();
     // Even a read-only lock hands out the pixels themselves.
     mSpansKnown = false;
 
@@ -51,6 +66,8 @@ HResult Surface::UnlockRect() {
     if (!mLocked)
         return kErrInvalidCall;
     if (mLockMode == LockMode::ReadWrite) {
+        mWrittenThroughLock = true;
+        Changed();
         if (Is16Bit(mDesc.format))
             std::ranges::transform(mPacked, Row(0),
                                    [this](auto packed) { return Unpack(mDesc.format, packed); });

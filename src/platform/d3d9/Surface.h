@@ -2,12 +2,15 @@
 
 #include "platform/d3d9/Types.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace larkmead::d3d9 {
+
+class Device;
 
 struct SurfaceDesc {
     int width = 0;
@@ -75,6 +78,14 @@ private:
     mutable bool mSpansKnown = false;
     bool mLocked = false;
     LockMode mLockMode = LockMode::ReadWrite;
+    /// Set by every unlock that may have changed pixels; the device clears it when it has taken note.
+    bool mWrittenThroughLock = false;
+    /// Stands for what the surface is and holds: a new number, never used before, whenever it is written.
+    std::atomic<std::uint64_t> mVersion;
+    /// The device that holds back draws which read this surface or write to it; they are drawn before a lock.
+    std::atomic<Device*> mHeldBy = nullptr;
+
+    void Changed();
 };
 
 /// A surface that can be sampled. It has one level, level 0.

@@ -98,29 +98,42 @@ void Window::Raise() {
         PostMessage(WM_ACTIVATEAPP, true);
 }
 
-void Window::ShowFrame(const uint32_t* pixels, int width, int height, int pitch) {
+void Window::ShowFrame(const uint32_t* pixels, int width, int height, int pitch,
+                       const std::optional<Area>& changed) {
     if (width <= 0 || height <= 0)
         return;
     {
         const std::lock_guard lock(mFrameLock);
         ++mFrameCount;
+        // The part to look at: the hint within the picture, or all of it.
+        int fromX = 0;
+        int fromY = 0;
+        int toX = width;
+        int toY = height;
         if (mFrame.size != Size{width, height}) {
             mFrame = {{width, height}, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
             mNew = {0, 0, width, height};
+        } else if (changed) {
+            fromX = std::clamp(changed->x, 0, width);
+            fromY = std::clamp(changed->y, 0, height);
+            toX = std::clamp(changed->x + std::max(changed->width, 0), fromX, width);
+            toY = std::clamp(changed->y + std::max(changed->height, 0), fromY, height);
         }
-        const size_t rowBytes = width * sizeof(uint32_t);
+        const int span = toX - fromX;
+        const size_t spanBytes = span * sizeof(uint32_t);
         int left = mNew.x;
         int top = mNew.y;
         int right = mNew.x + mNew.width;
         int bottom = mNew.y + mNew.height;
-        for (int y = 0; y < height; ++y, pixels += pitch) {
-            uint32_t* const row = &mFrame.pixels[static_cast<size_t>(y) * width];
-            if (std::memcmp(row, pixels, rowBytes) == 0)
+        pixels += static_cast<ptrdiff_t>(fromY) * pitch + fromX;
+        for (int y = fromY; y < toY && span > 0; ++y, pixels += pitch) {
+            uint32_t* const row = &mFrame.pixels[static_cast<size_t>(y) * width + fromX];
+            if (std::memcmp(row, pixels, spanBytes) == 0)
                 continue;
             // Often only a small part of a row changes; the desktop then has less to scale and show.
-            const int first = FirstDifference(row, pixels, width);
-            const int end = EndOfDifference(row, pixels, width);
-            std::memcpy(row + first, pixels + first, (end - first) * sizeof(uint32_t));
+            const int first = fromX + FirstDifference(row, pixels, span);
+            const int end = fromX + EndOfDifference(row, pixels, span);
+            std::memcpy(row + first - fromX, pixels + first - fromX, (end - first) * sizeof(uint32_t));
             const bool none = bottom == 0;
             left = none ? first : std::min(left, first);
             right = none ? end : std::max(right, end);

@@ -97,8 +97,11 @@ public:
 
     /// Any thread. Copies a picture of 32-bit xRGB pixels, `pitch` pixels from row to row. The window's own
     /// thread shows it at once; from another thread it is shown at the next `PeekMessage` or `Wait`, unless a
-    /// newer one has come by then. Only the rows that changed are passed on.
-    void ShowFrame(const uint32_t* pixels, int width, int height, int pitch);
+    /// newer one has come by then. Only the rows that changed are passed on. A caller that knows where the
+    /// picture can differ from the one it gave last says so in `changed`; the rest is then not looked at. A
+    /// picture of another size is taken whole.
+    void ShowFrame(const uint32_t* pixels, int width, int height, int pitch,
+                   const std::optional<Area>& changed = std::nullopt);
 
     /// Any thread. The newest frame, and how many there have been.
     Frame GetFrame() const;

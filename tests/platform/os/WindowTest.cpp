@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace larkmead::os {
@@ -49,6 +50,36 @@ TEST(OsWindow, ChangesAnywhereInARowReachTheFrame) {
             ++picture[kWidth + x];
         window.ShowFrame(picture.data(), kWidth, 3, kWidth);
         EXPECT_EQ(window.GetFrame().pixels, picture) << "changed from column " << columns.front();
+    }
+}
+
+TEST(OsWindow, AFrameIsComparedOnlyWhereTheCallerSaysItCanDiffer) {
+    constexpr int kWidth = 37;
+    constexpr int kHeight = 5;
+    const struct {
+        Area changed;
+        std::vector<int> seen; ///< Of the changed pixels: 0 and 2 in the first row, 3 and 36 in the last.
+    } cases[] = {
+        {{0, 0, kWidth, kHeight}, {0, 2, 3, 36}},
+        {{2, 0, 35, 5}, {2, 3, 36}},
+        {{0, 1, 3, 9}, {}},
+        {{-5, -5, 9, 6}, {0, 2}},
+        {{3, 4, 100, 100}, {3, 36}},
+        {{3, 4, -1, 1}, {}},
+    };
+    for (const auto& [changed, seen] : cases) {
+        Window window;
+        std::vector<uint32_t> picture(kWidth * kHeight, 7);
+        window.ShowFrame(picture.data(), kWidth, kHeight, kWidth, changed); // A first frame is taken whole.
+        EXPECT_EQ(window.GetFrame().pixels, picture);
+        std::vector<uint32_t> expected = picture;
+        for (const int at : {0, 2, (kHeight - 1) * kWidth + 3, kHeight * kWidth - 1}) {
+            picture[at] = 8;
+            if (std::ranges::count(seen, at % kWidth) == 1)
+                expected[at] = 8;
+        }
+        window.ShowFrame(picture.data(), kWidth, kHeight, kWidth, changed);
+        EXPECT_EQ(window.GetFrame().pixels, expected) << changed.x << ", " << changed.y;
     }
 }
 
