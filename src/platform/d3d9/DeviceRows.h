@@ -2,6 +2,7 @@
 // Small pieces that the device's drawing and its held frames share.
 
 #include "platform/d3d9/Rasterizer.h"
+#include "platform/os/RowDifference.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,27 +57,8 @@ inline Rect DrawBounds(PrimitiveType type, int primitiveCount, VertexSequence ve
     return Intersect(around, clip);
 }
 
-constexpr int kBlock = 8;
-
-/// The first pixel in which two rows that differ somewhere differ.
-inline int FirstDifference(const Pixel* a, const Pixel* b, int width) {
-    int x = 0;
-    while (x + kBlock <= width && std::memcmp(a + x, b + x, kBlock * sizeof(Pixel)) == 0)
-        x += kBlock;
-    while (a[x] == b[x])
-        ++x;
-    return x;
-}
-
-/// One past the last pixel in which two rows that differ somewhere differ.
-inline int EndOfDifference(const Pixel* a, const Pixel* b, int width) {
-    int end = width;
-    while (end >= kBlock && std::memcmp(a + end - kBlock, b + end - kBlock, kBlock * sizeof(Pixel)) == 0)
-        end -= kBlock;
-    while (a[end - 1] == b[end - 1])
-        --end;
-    return end;
-}
+using os::EndOfDifference;
+using os::FirstDifference;
 
 /// Where two pictures of one size differ, `rows` rows of `width` pixels each `pitch` apart; empty for
 /// nowhere. The rectangle is placed at (left, top).

@@ -4,6 +4,7 @@
 #include "platform/os/Environment.h"
 #include "platform/os/Log.h"
 #include "platform/os/NativeWindow.h"
+#include "platform/os/RowDifference.h"
 #include "platform/os/Signals.h"
 
 #include <algorithm>
@@ -22,29 +23,6 @@ constexpr std::chrono::milliseconds kPollInterval{8};
 std::atomic<WindowId> gLastWindowId = 0;
 /// Packed into one word, so that no thread sees the x of one position with the y of another.
 std::atomic<uint32_t> gCursorPos = 0;
-
-/// Pixels compared at a time.
-constexpr int kBlock = 8;
-
-/// The first pixel in which two rows that are known to differ differ.
-int FirstDifference(const uint32_t* a, const uint32_t* b, int width) {
-    int x = 0;
-    while (x + kBlock <= width && std::memcmp(a + x, b + x, kBlock * sizeof(uint32_t)) == 0)
-        x += kBlock;
-    while (a[x] == b[x])
-        ++x;
-    return x;
-}
-
-/// One past the last pixel in which they differ.
-int EndOfDifference(const uint32_t* a, const uint32_t* b, int width) {
-    int end = width;
-    while (end >= kBlock && std::memcmp(a + end - kBlock, b + end - kBlock, kBlock * sizeof(uint32_t)) == 0)
-        end -= kBlock;
-    while (a[end - 1] == b[end - 1])
-        --end;
-    return end;
-}
 
 } // namespace
 
