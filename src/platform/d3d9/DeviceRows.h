@@ -5,8 +5,13 @@
 #include "platform/os/RowDifference.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <limits>
+
+#include <emmintrin.h>
 
 namespace larkmead::d3d9::rows {
 
@@ -35,26 +40,48 @@ inline Rect Union(const Rect& a, const Rect& b) {
 
 /// The pixels that a draw call may touch: those around its vertices, with room for the width of a smoothed
 /// line, inside the clip.
+///
+/// Every draw comes here, so x and y go side by side through one vector and nothing branches on a vertex. The
+/// operands are in the order that gives what `std::min`, `std::max` and `std::clamp` give: a value that is
+/// not a number leaves the bounds as they were, and one that is not finite gives the clip.
 inline Rect DrawBounds(PrimitiveType type, int primitiveCount, VertexSequence vertices, const Rect& clip) {
     constexpr float kMargin = 2;
     constexpr float kFar = 1e9f;
-    float left = kFar;
-    float top = kFar;
-    float right = -kFar;
-    float bottom = -kFar;
-    for (std::size_t i = 0, count = VerticesNeeded(type, primitiveCount); i < count; ++i) {
-        const Vertex& vertex = *vertices[i];
-        if (!std::isfinite(vertex.x) || !std::isfinite(vertex.y))
-            return clip;
-        left = std::min(left, vertex.x);
-        right = std::max(right, vertex.x);
-        top = std::min(top, vertex.y);
-        bottom = std::max(bottom, vertex.y);
+    __m128 low = _mm_set1_ps(kFar);
+    __m128 high = _mm_set1_ps(-kFar);
+    __m128 finite = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
+    const auto take = [&](const Vertex& vertex) {
+        static_assert(offsetof(Vertex, y) == offsetof(Vertex, x) + sizeof(float));
+        const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&vertex.x)));
+        finite = _mm_and_ps(finite, _mm_cmple_ps(_mm_and_ps(xy, magnitude), largest));
+        low = _mm_min_ps(xy, low);
+        high = _mm_max_ps(xy, high);
+    };
+    const std::size_t count = VerticesNeeded(type, primitiveCount);
+    if (vertices.indices) {
+        for (std::size_t i = 0; i < count; ++i)
+            take(*vertices[i]);
+    } else {
+        std::for_each(vertices.vertices, vertices.vertices + count, take);
     }
-    const auto pixel = [](float value) { return int(std::floor(std::clamp(value, -1e9f, 1e9f))); };
-    const Rect around{pixel(left - kMargin), pixel(top - kMargin), pixel(right + kMargin) + 1,
-                      pixel(bottom + kMargin) + 1};
-    return Intersect(around, clip);
+    if ((_mm_movemask_ps(finite) & 3) != 3)
+        return clip;
+
+    // Clamped, then rounded down: within the clamp a float that is not whole converts exactly.
+    const auto pixels = [](__m128 value) {
+        value = _mm_min_ps(_mm_set1_ps(kFar), _mm_max_ps(_mm_set1_ps(-kFar), value));
+        const __m128i truncated = _mm_cvttps_epi32(value);
+        const __m128i above = _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(truncated), value));
+        return _mm_add_epi32(truncated, above);
+    };
+    const __m128i first = pixels(_mm_sub_ps(low, _mm_set1_ps(kMargin)));
+    const __m128i last = _mm_add_epi32(pixels(_mm_add_ps(high, _mm_set1_ps(kMargin))), _mm_set1_epi32(1));
+    alignas(16) std::array<int, 8> corners;
+    _mm_store_si128(reinterpret_cast<__m128i*>(corners.data()), first);
+    _mm_store_si128(reinterpret_cast<__m128i*>(corners.data() + 4), last);
+    return Intersect({corners[0], corners[1], corners[4], corners[5]}, clip);
 }
 
 using os::EndOfDifference;
