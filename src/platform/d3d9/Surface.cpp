@@ -22,7 +22,8 @@ Surface::Surface(const SurfaceDesc& desc, Role role)
 }
 
 void Surface::Changed() {
-    mVersion = ++gLastVersion;
+    // The numbers only have to differ; a plain store keeps the full fence off every draw.
+    mVersion.store(++gLastVersion, std::memory_order_release);
     mSpansKnown = false;
 }
 
