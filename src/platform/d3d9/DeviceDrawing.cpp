@@ -65,12 +65,15 @@ void Device::Draw(PrimitiveType type, int primitiveCount, const Vertex* vertices
         return; // Nor are its vertices there to look at.
 
     const Rect clip = mState.scissorTest ? Intersect(mViewport, mState.scissorRect) : mViewport;
-    if (HoldsDrawsInto(*mTarget) && Hold(type, primitiveCount, {vertices, indices}, clip))
-        return;
-    for (const DeviceState::Stage& stage : mState.stages)
-        if (stage.texture)
-            TouchRead(*stage.texture->GetSurfaceLevel());
-    TouchWrite(*mTarget);
+    // Only a device that has held draws back has any to hold or to draw first.
+    if (mHeld) {
+        if (HoldsDrawsInto(*mTarget) && Hold(type, primitiveCount, {vertices, indices}, clip))
+            return;
+        for (const DeviceState::Stage& stage : mState.stages)
+            if (stage.texture)
+                TouchRead(*stage.texture->GetSurfaceLevel());
+        TouchWrite(*mTarget);
+    }
     const DrawSetup setup = MakeSetup(*mTarget, mState, clip);
     mRasterizer->Draw(setup, type, primitiveCount, {vertices, indices});
     Wrote(*mTarget, DrawBounds(type, primitiveCount, {vertices, indices}, clip));
@@ -107,7 +110,8 @@ void Device::Wrote(Surface& surface, const Rect& area) {
     surface.Changed();
     if (&surface == mBackBuffer.get())
         mBackBufferChanged = Union(mBackBufferChanged, area);
-    NoteHeldTargetWrite(surface, area, before);
+    if (mHeld)
+        NoteHeldTargetWrite(surface, area, before);
 }
 
 HResult Device::Clear(std::uint32_t color) {
