@@ -12,18 +12,31 @@ namespace {
 
 std::atomic<std::uint64_t> gLastVersion = 0;
 
+/// A number that no surface has had before. Each thread takes them from the shared count a block at a
+/// time, so that most writes need no locked step; versions are only ever compared for equality.
+std::uint64_t NewVersion() {
+    constexpr std::uint64_t kBlock = 1024;
+    thread_local std::uint64_t next = 0;
+    thread_local std::uint64_t end = 0;
+    if (next == end) {
+        next = gLastVersion.fetch_add(kBlock, std::memory_order_relaxed) + 1;
+        end = next + kBlock;
+    }
+    return next++;
+}
+
 } // namespace
 
 // The spare row and pixel are for the sampler, which loads the neighbours of the last texels.
 Surface::Surface(const SurfaceDesc& desc, Role role)
     : mDesc(desc), mRole(role), mPixels(std::size_t(desc.width) * (desc.height + 1) + 1),
-      mVersion(++gLastVersion) {
+      mVersion(NewVersion()) {
     Quantize(desc.format, mPixels);
 }
 
 void Surface::Changed() {
     // The numbers only have to differ; a plain store keeps the full fence off every draw.
-    mVersion.store(++gLastVersion, std::memory_order_release);
+    mVersion.store(NewVersion(), std::memory_order_release);
     mSpansKnown = false;
 }
 
