@@ -152,8 +152,13 @@ HResult Device::SetSamplerFilter(int stage, TextureFilter filter) {
 HResult Device::SetTexture(int stage, const TexturePtr& texture) {
     if (!IsStage(stage))
         return kErrInvalidCall;
+    // Text sets the same texture again before every glyph.
+    if (mStageTextures[stage].load(std::memory_order_acquire) == texture.get())
+        return kOk;
     const std::lock_guard lock(mMutex);
-    mState.stages[stage].texture = texture;
+    // The texture that goes is let go only after, so that its address cannot come back meanwhile.
+    const TexturePtr replaced = std::exchange(mState.stages[stage].texture, texture);
+    mStageTextures[stage].store(texture.get(), std::memory_order_release);
     return kOk;
 }
 
@@ -173,7 +178,9 @@ DeviceState Device::CaptureState() const {
 
 void Device::ApplyState(const DeviceState& state) {
     const std::lock_guard lock(mMutex);
-    mState = state;
+    const DeviceState replaced = std::exchange(mState, state);
+    for (int stage = 0; stage < kTextureStageCount; ++stage)
+        mStageTextures[stage].store(mState.stages[stage].texture.get(), std::memory_order_release);
 }
 
 HResult Device::Present() {

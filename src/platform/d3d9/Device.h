@@ -5,6 +5,7 @@
 #include "platform/d3d9/VertexBuffer.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -186,6 +187,9 @@ private:
     SurfacePtr mTarget;
     Rect mViewport;
     DeviceState mState;
+    /// The textures of `mState`, stored with the mutex held, so that setting one that is set already needs
+    /// no lock: `mState` keeps it alive, so no other texture can have its address.
+    std::array<std::atomic<const Texture*>, kTextureStageCount> mStageTextures{};
     VertexBufferPtr mStream;
     std::size_t mStreamOffset = 0;
     std::unique_ptr<Rasterizer> mRasterizer;

@@ -80,6 +80,35 @@ TEST_F(DeviceCalls, StretchRectCopiesOneToOneOrNotAtAll) {
     EXPECT_EQ(Sketch(), "1156 1189 1111");
 }
 
+TEST_F(DeviceCalls, EveryTextureSetIsTheOneDrawnWhateverWasSetOrAppliedBefore) {
+    const auto plain = [this](Pixel color) { return MakeTexture(1, 1, [color](int, int) { return color; }); };
+    const TexturePtr red = plain(0xffff0000);
+    const TexturePtr blue = plain(0xff0000ff);
+    const auto drawn = [this] {
+        DrawQuad(MakeQuad(0, 0, 4, 4));
+        return At(1, 1);
+    };
+    mDevice->SetTexture(0, red);
+    const DeviceState withRed = mDevice->CaptureState();
+    mDevice->SetTexture(0, blue);
+    mDevice->SetTexture(0, blue);
+    EXPECT_EQ(drawn(), 0xff0000ffu) << "set twice";
+    mDevice->ApplyState(withRed);
+    EXPECT_EQ(drawn(), 0xffff0000u) << "applied";
+    mDevice->SetTexture(0, blue);
+    EXPECT_EQ(drawn(), 0xff0000ffu) << "set after a state was applied";
+    mDevice->SetTexture(0, nullptr);
+    EXPECT_EQ(drawn(), kWhite) << "none";
+    {
+        TexturePtr green = plain(0xff00ff00);
+        mDevice->SetTexture(0, green);
+        green.reset();
+        EXPECT_EQ(drawn(), 0xff00ff00u) << "kept by the device alone";
+    }
+    mDevice->SetTexture(0, red);
+    EXPECT_EQ(drawn(), 0xffff0000u) << "after the one kept alone was let go";
+}
+
 TEST_F(DeviceCalls, BadArgumentsFailAndDrawNothing) {
     const Quad quad = MakeQuad(0, 0, 64, 64);
     const std::uint16_t indices[] = {0, 1, 2, 1, 2, 4};
