@@ -3,6 +3,8 @@
 #include "platform/d3d9/Device.h"
 
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace larkmead::bench {
 namespace {
@@ -32,6 +34,10 @@ public:
 
     void Paint() override {
         using enum Draw::Kind;
+        if (mRawCopy) {
+            std::memcpy(mRawCopy->dest, mRawCopy->source, mRawCopy->bytes);
+            return;
+        }
         for (std::size_t i = 0; i < mQuads.size(); ++i) {
             const Draw& draw = mScene.draws[i];
             if (i == 0 || mScene.draws[i - 1].kind != draw.kind) {
@@ -44,6 +50,19 @@ public:
             mDevice->SetTexture(0, draw.kind == Fill ? nullptr : mTextures[draw.picture]);
             mDevice->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, mQuads[i]);
         }
+    }
+
+    /// From now on `Paint` copies the first draw's picture into the target with `memcpy` alone, between the
+    /// very buffers the device copies: what the copy costs without the device, wherever the allocator has
+    /// put the pixels. Only for a scene that is one copy of a picture the size of the target.
+    void CopyRawly() {
+        LockedRect source;
+        LockedRect dest;
+        mTextures[mScene.draws.front().picture]->LockRect(source, LockMode::ReadOnly);
+        mTextures[mScene.draws.front().picture]->UnlockRect();
+        mDevice->GetRenderTarget()->LockRect(dest);
+        mDevice->GetRenderTarget()->UnlockRect();
+        mRawCopy = RawCopy{dest.bits, source.bits, std::size_t(dest.pitch) * mScene.height};
     }
 
     std::vector<std::uint32_t> ReadPixels() const override {
@@ -81,12 +100,24 @@ private:
     DevicePtr mDevice;
     std::vector<TexturePtr> mTextures;
     std::vector<std::array<Vertex, 4>> mQuads;
+    struct RawCopy {
+        void* dest;
+        const void* source;
+        std::size_t bytes;
+    };
+    std::optional<RawCopy> mRawCopy;
 };
 
 } // namespace
 
 std::unique_ptr<Painter> MakeDevicePainter(const Scene& scene) {
     return std::make_unique<DevicePainter>(scene, DrawPath::Fastest);
+}
+
+std::unique_ptr<Painter> MakeMemcpyPainter(const Scene& scene) {
+    auto painter = std::make_unique<DevicePainter>(scene, DrawPath::Fastest);
+    painter->CopyRawly();
+    return painter;
 }
 
 std::unique_ptr<Painter> MakePortablePainter(const Scene& scene) {

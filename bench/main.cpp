@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -32,16 +31,6 @@ void TimePainter(benchmark::State& state, PainterFactory makePainter, const Scen
 void TimeLoading(benchmark::State& state, int threads) {
     for (auto _ : state)
         benchmark::DoNotOptimize(LoadTenfoldImages(threads));
-}
-
-void TimeMemcpy(benchmark::State& state) {
-    const std::vector<std::uint32_t>& source = Pictures().front().pixels;
-    std::vector<std::uint32_t> dest(source.size());
-    for (auto _ : state) {
-        std::memcpy(dest.data(), source.data(), source.size() * sizeof(source[0]));
-        benchmark::DoNotOptimize(dest.data());
-        benchmark::ClobberMemory();
-    }
 }
 
 /// The mean difference of a channel (0 to 255) between the two pictures: proof that both do the same work.
@@ -147,7 +136,10 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
 
     const std::vector<Scene> scenes = MakeScenes();
-    benchmark::RegisterBenchmark((scenes.front().name + "/memcpy").c_str(), TimeMemcpy);
+    // The copy against memcpy between the same two buffers: where the allocator puts them moves both
+    // copies alike by up to a fifth, which says nothing of the device.
+    benchmark::RegisterBenchmark((scenes.front().name + "/memcpy").c_str(), TimePainter, &MakeMemcpyPainter,
+                                 &scenes.front());
     for (const Scene& scene : scenes) {
         benchmark::RegisterBenchmark((scene.name + "/ours").c_str(), TimePainter, &MakeDevicePainter, &scene);
         benchmark::RegisterBenchmark((scene.name + "/portable").c_str(), TimePainter, &MakePortablePainter,
