@@ -10,18 +10,6 @@
 
 namespace larkmead {
 
-namespace {
-
-int WidthOf(const Image* image) {
-    return image ? image->GetWidth() : 0;
-}
-
-int HeightOf(const Image* image) {
-    return image ? image->GetHeight() : 0;
-}
-
-} // namespace
-
 ConveyorBelt::ConveyorBelt(double speed, std::vector<Carried> carried,
                            const std::map<std::wstring, int>& offsets)
     : PassiveWidget(0, 0, nullptr), mBeltImage(GetRequiredImage(L"conveyorbelt")),

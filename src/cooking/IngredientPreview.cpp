@@ -17,14 +17,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr int kMoveAttempts = 50;
 
-int WidthOf(const Image* image) {
-    return image ? image->GetWidth() : 0;
-}
-
-int HeightOf(const Image* image) {
-    return image ? image->GetHeight() : 0;
-}
-
 /// A real number in [low, high).
 double RandomBetween(double low, double high) {
     return low + RandFloat(static_cast<float>(high - low)) * (1 - std::numeric_limits<float>::epsilon());

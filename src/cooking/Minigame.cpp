@@ -52,10 +52,6 @@ Image* TopHudOf(const RecipeRun* run) {
     return GetRequiredImage((country ? country->displayName : std::wstring()) + L"TopHud");
 }
 
-int HeightOf(const Image* image) {
-    return image ? image->GetHeight() : 0;
-}
-
 void PlayCountryMusic(const RecipeRun* run) {
     const Country* country = CountryOf(run);
     if (!country || !gGameApp)

@@ -115,4 +115,19 @@ private:
 /// The top, bottom, left and right edges of the outline that `DrawRect` draws.
 std::array<Rect, 4> GetOutlineEdges(const Rect& rect);
 
+/// An image's size, or 0 for a missing one.
+inline int WidthOf(const ImageInterface* image) {
+    return image ? image->GetWidth() : 0;
+}
+inline int HeightOf(const ImageInterface* image) {
+    return image ? image->GetHeight() : 0;
+}
+/// The size of one of an image's animation frames, or 0 for a missing image.
+inline int FrameWidthOf(const ImageInterface* image) {
+    return image ? image->GetFrameWidth() : 0;
+}
+inline int FrameHeightOf(const ImageInterface* image) {
+    return image ? image->GetFrameHeight() : 0;
+}
+
 } // namespace larkmead

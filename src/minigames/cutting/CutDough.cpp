@@ -29,13 +29,6 @@ void SetCursorKind(int kind) {
         gApp->SetCursor(kind);
 }
 
-int WidthOf(const Image* image) {
-    return image ? image->GetWidth() : 0;
-}
-int HeightOf(const Image* image) {
-    return image ? image->GetHeight() : 0;
-}
-
 } // namespace
 
 CutDough::CutDough(RecipeRun* run) : Minigame(run, true) {

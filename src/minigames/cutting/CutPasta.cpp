@@ -20,14 +20,6 @@ constexpr int kArrowOffsetX = 110;
 /// How far the cutter's leading point lies ahead of its position.
 constexpr int kLead = 20;
 
-int WidthOf(const Image* image) {
-    return image ? image->GetWidth() : 0;
-}
-
-int HeightOf(const Image* image) {
-    return image ? image->GetHeight() : 0;
-}
-
 } // namespace
 
 // The cutter.

@@ -14,14 +14,6 @@ namespace {
 constexpr int kSlideDistance = 1000;
 constexpr int kHintGap = 20;
 
-int WidthOf(const Image* image) {
-    return image ? image->GetFrameWidth() : 0;
-}
-
-int HeightOf(const Image* image) {
-    return image ? image->GetFrameHeight() : 0;
-}
-
 } // namespace
 
 // A patch.
@@ -58,8 +50,8 @@ void SpreadSurface::BuildItems() {
     mCovered = 0;
     mIdleTicks = 0;
     mHintArrow = nullptr;
-    const int patchWidth = WidthOf(mPatchImage);
-    const int patchHeight = HeightOf(mPatchImage);
+    const int patchWidth = FrameWidthOf(mPatchImage);
+    const int patchHeight = FrameHeightOf(mPatchImage);
     // A patch smaller than two pixels would give no step at all.
     const int stepX = std::max(patchWidth * 3 / 5, 1);
     const int stepY = std::max(patchHeight * 3 / 5, 1);
@@ -142,8 +134,8 @@ void SpreadSurface::UpdateSelf() {
     Image* image = GetRequiredImage(L"arrow_right");
     const int centreX = patch->mX + patch->mWidth / 2;
     const int centreY = patch->mY + patch->mHeight / 2;
-    auto* arrow =
-        new DynamicWidget(centreX - WidthOf(image) - kHintGap, centreY - HeightOf(image) / 2, image, 1);
+    auto* arrow = new DynamicWidget(centreX - FrameWidthOf(image) - kHintGap,
+                                    centreY - FrameHeightOf(image) / 2, image, 1);
     arrow->mMouseVisible = false;
     AddWidget(arrow);
     arrow->Flash(50, 0, -20);

@@ -56,10 +56,6 @@ std::wstring FormatOvenMessage(const std::wstring& pattern, int temperature) {
     return result;
 }
 
-int HeightOf(const Image* image) {
-    return image ? image->GetHeight() : 0;
-}
-
 } // namespace
 
 Point Bake::KeypadCentre(int index) {

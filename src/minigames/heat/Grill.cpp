@@ -33,14 +33,6 @@ Image* GrillImage(const std::wstring& food, bool marinate) {
     return image;
 }
 
-int WidthOf(const Image* image) {
-    return image ? image->GetFrameWidth() : 0;
-}
-
-int HeightOf(const Image* image) {
-    return image ? image->GetFrameHeight() : 0;
-}
-
 } // namespace
 
 GrillableFood::GrillableFood(int x, int y, const std::wstring& food, int interval, int patience,
@@ -49,7 +41,7 @@ GrillableFood::GrillableFood(int x, int y, const std::wstring& food, int interva
       mMarinate(marinate), mImage(GetRequiredImage(L"grill_" + food)) {
     mDragEnabled = true;
     Image* arrow = GetRequiredImage(L"arrow_down");
-    mArrow = new DynamicWidget((mWidth - WidthOf(arrow)) / 2, mHeight / 2 - HeightOf(arrow), arrow);
+    mArrow = new DynamicWidget((mWidth - FrameWidthOf(arrow)) / 2, mHeight / 2 - FrameHeightOf(arrow), arrow);
     AddWidget(mArrow);
     mArrow->SetVisible(false);
     mArrow->mMouseVisible = false;
@@ -137,7 +129,7 @@ void GrillableFood::OnPathCompleted(int /*pathId*/) {
     Image* image = GetRequiredImage(L"baster_small");
     if (image)
         image->SetColumns(kBasterColumns);
-    auto* baster = new DynamicWidget(mX + mWidth / 2 - 25, mY + 25 - HeightOf(image), image);
+    auto* baster = new DynamicWidget(mX + mWidth / 2 - 25, mY + 25 - FrameHeightOf(image), image);
     baster->CycleFrames(10, 0, FrameCycle::kBackAndForth);
     baster->MoveTo(baster->mX, baster->mY + mHeight, 0, 0, true, 1);
     baster->mMouseVisible = false;
@@ -164,8 +156,8 @@ void GrillableFood::UpdateSelf() {
         --mSmokeTimer;
     if (mSmokeTimer == 0 && (mCookTimer > 0 || (mStage > 0 && !mDisabled)) && mParent) {
         const wchar_t* script = IsBurnt() ? L"dark-saute-smoke" : L"light-saute-smoke";
-        mParent->AddWidget(new AnimationWidget(script, mX - 30 + Rand(WidthOf(mImage) - 40),
-                                               mY - 30 + Rand(HeightOf(mImage) - 40)));
+        mParent->AddWidget(new AnimationWidget(script, mX - 30 + Rand(FrameWidthOf(mImage) - 40),
+                                               mY - 30 + Rand(FrameHeightOf(mImage) - 40)));
         mSmokeTimer = Rand(20) + 40 - 5 * mStage;
     }
 
@@ -235,7 +227,7 @@ Grill::Grill(RecipeRun* run) : Minigame(run, true) {
     mServingSheet = new PassiveWidget(endX, endY, sheet);
     AddWidget(mServingSheet);
     Image* upArrow = GetRequiredImage(L"arrow_up");
-    mUpArrow = new DynamicWidget(endX + mServingSheet->mWidth / 2 - WidthOf(upArrow) / 2,
+    mUpArrow = new DynamicWidget(endX + mServingSheet->mWidth / 2 - FrameWidthOf(upArrow) / 2,
                                  endY + mServingSheet->mHeight - 20, upArrow);
     mUpArrow->mMouseVisible = false;
     AddWidget(mUpArrow);
@@ -262,8 +254,8 @@ Grill::Grill(RecipeRun* run) : Minigame(run, true) {
         GrillSpot spot;
         spot.area = Rect(GetParamInt(L"grill-x") + grillFoodDx + i * GetParamInt(L"grill-dx"),
                          GetParamInt(L"grill-y") + grillFoodDy, w * 3 / 2, h);
-        spot.arrow = new DynamicWidget(spot.area.x + w * 3 / 4 - WidthOf(downArrow) / 2,
-                                       spot.area.y + h / 2 - HeightOf(downArrow), downArrow);
+        spot.arrow = new DynamicWidget(spot.area.x + w * 3 / 4 - FrameWidthOf(downArrow) / 2,
+                                       spot.area.y + h / 2 - FrameHeightOf(downArrow), downArrow);
         spot.arrow->mMouseVisible = false;
         AddWidget(spot.arrow);
         spot.arrow->SetVisible(false);

@@ -31,14 +31,6 @@ Image* WokImage(const std::wstring& name) {
     return image;
 }
 
-int WidthOf(const Image* image) {
-    return image ? image->GetFrameWidth() : 0;
-}
-
-int HeightOf(const Image* image) {
-    return image ? image->GetFrameHeight() : 0;
-}
-
 bool IsMinigameRunning() {
     return CurrentMinigame && CurrentMinigame->IsPlaying();
 }
@@ -52,7 +44,7 @@ WokFryableFood::WokFryableFood(int x, int y, const std::wstring& imageName, int 
     mDragEnabled = true;
     mBringToFront = true;
     Image* arrow = GetRequiredImage(L"arrow_down");
-    mArrow = new DynamicWidget((mWidth - WidthOf(arrow)) / 2, mHeight / 2 - HeightOf(arrow), arrow);
+    mArrow = new DynamicWidget((mWidth - FrameWidthOf(arrow)) / 2, mHeight / 2 - FrameHeightOf(arrow), arrow);
     mArrow->mMouseVisible = false;
     AddWidget(mArrow);
     mArrow->SetVisible(false);
@@ -187,7 +179,7 @@ WokFry::WokFry(RecipeRun* run) : Minigame(run, true) {
                  GetParamInt(L"rack-height"));
     Image* leftArrow = GetRequiredImage(L"arrow_left");
     mRackArrow = new DynamicWidget(mRack.x + mRack.width + 20,
-                                   mRack.y + (mRack.height - HeightOf(leftArrow)) / 2, leftArrow);
+                                   mRack.y + (mRack.height - FrameHeightOf(leftArrow)) / 2, leftArrow);
     mRackArrow->mMouseVisible = false;
     AddWidget(mRackArrow);
     mRackArrow->SetVisible(false);
@@ -215,8 +207,8 @@ WokFry::WokFry(RecipeRun* run) : Minigame(run, true) {
         if (element.Tag() == L"wok-spot") {
             WokSpot spot;
             spot.point = {ParseInt(element.Get(L"x")), ParseInt(element.Get(L"y"))};
-            spot.arrow = new DynamicWidget(spot.point.x - WidthOf(downArrow) / 2,
-                                           spot.point.y - HeightOf(downArrow), downArrow);
+            spot.arrow = new DynamicWidget(spot.point.x - FrameWidthOf(downArrow) / 2,
+                                           spot.point.y - FrameHeightOf(downArrow), downArrow);
             spot.arrow->mMouseVisible = false;
             AddWidget(spot.arrow);
             spot.arrow->SetVisible(false);

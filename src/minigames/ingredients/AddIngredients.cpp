@@ -40,14 +40,6 @@ constexpr double kLandedFadeSpeed = 0.02;
 const std::wstring kBowlTag = L"bowl";
 const std::wstring kLayoutTag = L"ingredient";
 
-int WidthOf(const Image* image) {
-    return image ? image->GetWidth() : 0;
-}
-
-int HeightOf(const Image* image) {
-    return image ? image->GetHeight() : 0;
-}
-
 Image* IngredientImage(const std::wstring& prefix, const std::wstring& food, const std::wstring& container) {
     return GetRequiredImage(container.empty() ? prefix + food : container);
 }

@@ -25,14 +25,6 @@ constexpr int kTicksPerPourFrame = 10;
 /// How wide a span of the cup must lie within the pot's rim for what it holds to go in.
 constexpr int kPourSpan = 30;
 
-int WidthOf(const Image* image) {
-    return image ? image->GetWidth() : 0;
-}
-
-int HeightOf(const Image* image) {
-    return image ? image->GetHeight() : 0;
-}
-
 } // namespace
 
 int ScoreByDistanceToMark(const FillablePot& pot) {

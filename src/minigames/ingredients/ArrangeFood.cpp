@@ -12,14 +12,6 @@
 
 namespace larkmead {
 
-namespace {
-
-int HeightOf(const Image* image) {
-    return image ? image->GetHeight() : 0;
-}
-
-} // namespace
-
 // A piece.
 
 ArrangeableFood::ArrangeableFood(int x, int y, Image* image, int kind, ArrangeFood* owner)

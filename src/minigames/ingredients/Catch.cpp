@@ -25,14 +25,6 @@ constexpr int kSettleSpeed = 2;
 /// How far apart, at least, the objects start above the screen.
 constexpr int kSpawnSpacing = 300;
 
-int WidthOf(const Image* image) {
-    return image ? image->GetWidth() : 0;
-}
-
-int HeightOf(const Image* image) {
-    return image ? image->GetHeight() : 0;
-}
-
 } // namespace
 
 // The catcher.

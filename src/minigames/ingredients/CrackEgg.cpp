@@ -21,10 +21,6 @@ namespace {
 /// A knock counts when the egg stops this close to the rim's corner.
 constexpr double kKnockRadius = 100;
 
-int HeightOf(const Image* image) {
-    return image ? image->GetHeight() : 0;
-}
-
 Image* EggImage() {
     Image* image = GetRequiredImage(L"eggcrack");
     if (image)

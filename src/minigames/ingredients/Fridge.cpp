@@ -27,14 +27,6 @@ constexpr Point kCrossOut{497, 183};
 constexpr int kCrossOutMargin = 7;
 constexpr double kHighlightFadeSpeed = 0.05;
 
-int WidthOf(const Image* image) {
-    return image ? image->GetWidth() : 0;
-}
-
-int HeightOf(const Image* image) {
-    return image ? image->GetHeight() : 0;
-}
-
 } // namespace
 
 // An item.

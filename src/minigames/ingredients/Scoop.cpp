@@ -25,14 +25,6 @@ const std::wstring kDropAnimation = L"scoop_dropped_food";
 /// Below the screen, where the rolling hand waits.
 constexpr int kHandOffScreen = 300;
 
-int WidthOf(const Image* image) {
-    return image ? image->GetWidth() : 0;
-}
-
-int HeightOf(const Image* image) {
-    return image ? image->GetHeight() : 0;
-}
-
 } // namespace
 
 Scoop::Scoop(RecipeRun* run) : Minigame(run, true) {
@@ -50,9 +42,11 @@ Scoop::Scoop(RecipeRun* run) : Minigame(run, true) {
     SetProgressBarHud(true, mScoopsLeft);
 
     const Rect screen = GetScreenRect();
-    mBowl = new PassiveWidget(attribute(L"bowl-x"), attribute(L"bowl-y"), GetRequiredImage(step.Get(L"bowl")));
+    mBowl =
+        new PassiveWidget(attribute(L"bowl-x"), attribute(L"bowl-y"), GetRequiredImage(step.Get(L"bowl")));
     AddWidget(mBowl);
-    mPalm = new DynamicWidget(GetParamInt(L"hand-x"), GetParamInt(L"hand-y"), GetRequiredImage(kPalmImage), 1);
+    mPalm =
+        new DynamicWidget(GetParamInt(L"hand-x"), GetParamInt(L"hand-y"), GetRequiredImage(kPalmImage), 1);
     AddWidget(mPalm);
     mScoopHome = {attribute(L"scoop-x"), attribute(L"scoop-y")};
     mScoop = new DraggableWidget(mScoopHome.x, mScoopHome.y, GetRequiredImage(step.Get(L"scoop")), -1);
@@ -61,9 +55,9 @@ Scoop::Scoop(RecipeRun* run) : Minigame(run, true) {
     // It may be carried down over the bottom display, to the screen's last row.
     mScoop->mBounds = Rect(0, PlayAreaTop, screen.width - mScoop->mWidth, screen.height - PlayAreaTop);
     AddWidget(mScoop);
-    mScoopingPicture = new PassiveWidget(mScoopHome.x + attribute(L"scooping-dx"),
-                                         mScoopHome.y + attribute(L"scooping-dy"),
-                                         GetRequiredImage(step.Get(L"scooping")));
+    mScoopingPicture =
+        new PassiveWidget(mScoopHome.x + attribute(L"scooping-dx"), mScoopHome.y + attribute(L"scooping-dy"),
+                          GetRequiredImage(step.Get(L"scooping")));
     mScoopingPicture->mVisible = false;
     AddWidget(mScoopingPicture);
 
@@ -144,12 +138,14 @@ void Scoop::OnButtonClick(int id) {
         ShowUpsetChef();
         mPhase = kSettling;
     } else {
-        auto* onPalm = new DynamicWidget(mFoodX - scoopedWidth / 2, mFoodY - scoopedHeight / 2, mScoopedImage, 1);
+        auto* onPalm =
+            new DynamicWidget(mFoodX - scoopedWidth / 2, mFoodY - scoopedHeight / 2, mScoopedImage, 1);
         AddWidget(onPalm);
         mFoodOnPalm = onPalm;
         const int rolledWidth = mRolledImage ? mRolledImage->GetFrameWidth() : 0;
         const int rolledHeight = mRolledImage ? mRolledImage->GetFrameHeight() : 0;
-        auto* rolled = new DynamicWidget(mFoodX - rolledWidth / 2, mFoodY - rolledHeight / 2, mRolledImage, 0);
+        auto* rolled =
+            new DynamicWidget(mFoodX - rolledWidth / 2, mFoodY - rolledHeight / 2, mRolledImage, 0);
         AddWidget(rolled);
         mRolledFood = rolled;
         mHand->MoveThrough(mRollStartX, mRollStartY, mRollStartX, mRollStartY, kHandSpeed);

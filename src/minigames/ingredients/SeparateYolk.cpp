@@ -32,14 +32,6 @@ constexpr int kDripTrailTicks = 10;
 /// The drag hint's length.
 constexpr int kArrowLength = 200;
 
-int WidthOf(const Image* image) {
-    return image ? image->GetWidth() : 0;
-}
-
-int HeightOf(const Image* image) {
-    return image ? image->GetHeight() : 0;
-}
-
 } // namespace
 
 // A half of the shell.

@@ -13,18 +13,6 @@
 
 namespace larkmead {
 
-namespace {
-
-int WidthOf(const Image* image) {
-    return image ? image->GetWidth() : 0;
-}
-
-int HeightOf(const Image* image) {
-    return image ? image->GetHeight() : 0;
-}
-
-} // namespace
-
 // The container.
 
 WideCatcher::WideCatcher(int centreX, int baseY, Image* image, int height, int left, int right,
