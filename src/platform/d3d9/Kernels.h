@@ -46,7 +46,8 @@ struct Block {
     int width;
     int height;
     /// Optionally, for each source row, where its pixels that are not 0 lie, in columns counted from
-    /// `sourceColumn` pixels before `source`. Only adding heeds them: it passes over the rest unread.
+    /// `sourceColumn` pixels before `source`; every pixel outside them must be 0. Only adding heeds them: it
+    /// passes over most of the rest unread, and adds the zeros that a vector beside a span takes in.
     const RowSpan* sourceSpans = nullptr;
     int sourceColumn = 0;
 };

@@ -4,6 +4,8 @@
 
 #include <immintrin.h>
 
+#include <cstdint>
+
 // Only these functions are compiled for AVX2, so the program still starts on a processor without it.
 #define AVX2 [[gnu::target("avx2")]]
 #define AVX2_INLINE [[gnu::target("avx2"), gnu::always_inline]] inline
@@ -116,6 +118,68 @@ AVX2_INLINE void PrefetchRow(const Pixel* row, int width) {
 /// the tests that pass over them to be guessed right, and the guesses cost more than the blending.
 constexpr int kNarrowRow = 2 * kLanes;
 
+/// How many rows ahead an additive draw fetches the texels and the destination under the columns it is at.
+/// The rows of a sprite's spans start and end at other columns each, which the processor does not follow
+/// as well as it follows whole rows.
+constexpr int kAddRowsAhead = 2;
+
+/// Adds the spans of non-zero texels, row by row. The vectors start where the destination is aligned to a
+/// whole vector, so that none splits a cache line: the texels left of a span are zero and add nothing, and
+/// where the block starts too late for that the first vector is masked. The last one may run on over empty
+/// texels, and is masked only where it would leave the block. Each step of the main loop covers 64 bytes of
+/// the destination and fetches the texels and the destination `kAddRowsAhead` rows below them.
+template <bool kTinted>
+AVX2 void AddSpans(Block block, Pixel color) {
+    const Wide tint = Widen(Broadcast(color));
+    const int width = block.width;
+    for (int y = 0; y < block.height; ++y) {
+        const Pixel* source = block.source + y * block.sourceStride;
+        Pixel* dest = block.dest + y * block.destStride;
+        const bool ahead = y + kAddRowsAhead < block.height;
+        const std::ptrdiff_t sourceAhead = ahead ? kAddRowsAhead * block.sourceStride : 0;
+        const std::ptrdiff_t destAhead = ahead ? kAddRowsAhead * block.destStride : 0;
+        const RowSpan span = block.sourceSpans[y];
+        int x = std::max(span.left - block.sourceColumn, 0);
+        const int end = std::min(span.right - block.sourceColumn, width);
+        if (x >= end)
+            continue;
+        const int misaligned = int(reinterpret_cast<std::uintptr_t>(dest + x) / sizeof(Pixel) % kLanes);
+        if (misaligned <= x) {
+            x -= misaligned;
+        } else {
+            // The lanes from `misaligned` to the end of the span, of a vector that starts before the block.
+            const Vector lanes =
+                _mm256_andnot_si256(FirstLanes(misaligned), FirstLanes(misaligned + end - x));
+            const Pixel* from = source + x - misaligned;
+            Pixel* to = dest + x - misaligned;
+            _mm256_maskstore_epi32(
+                reinterpret_cast<int*>(to), lanes,
+                _mm256_adds_epu8(Tinted<kTinted>(LoadMasked(from, lanes), tint), LoadMasked(to, lanes)));
+            x += kLanes - misaligned;
+        }
+        for (const int stop = std::min(end, width - 2 * kLanes + 1); x < stop; x += 2 * kLanes) {
+            _mm_prefetch(reinterpret_cast<const char*>(source + sourceAhead + x), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(dest + destAhead + x), _MM_HINT_T0);
+            Vector* to = reinterpret_cast<Vector*>(dest + x);
+            const Vector first = Tinted<kTinted>(Load(source + x), tint);
+            const Vector second = Tinted<kTinted>(Load(source + x + kLanes), tint);
+            _mm256_store_si256(to, _mm256_adds_epu8(first, _mm256_load_si256(to)));
+            _mm256_store_si256(to + 1, _mm256_adds_epu8(second, _mm256_load_si256(to + 1)));
+        }
+        for (const int stop = std::min(end, width - kLanes + 1); x < stop; x += kLanes) {
+            Vector* to = reinterpret_cast<Vector*>(dest + x);
+            _mm256_store_si256(
+                to, _mm256_adds_epu8(Tinted<kTinted>(Load(source + x), tint), _mm256_load_si256(to)));
+        }
+        if (x < end) {
+            const Vector lanes = FirstLanes(width - x);
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(dest + x), lanes,
+                                   _mm256_adds_epu8(Tinted<kTinted>(LoadMasked(source + x, lanes), tint),
+                                                    LoadMasked(dest + x, lanes)));
+        }
+    }
+}
+
 template <BlendMode kMode, bool kTinted, bool kTests>
 AVX2 void CompositeRows(Block block, Pixel color) {
     // Sprites and glyphs are mostly empty around, and tinting nothing gives nothing.
@@ -135,25 +199,6 @@ AVX2 void CompositeRows(Block block, Pixel color) {
         if (prefetches && y + kRowsAhead < block.height)
             PrefetchRow(dest + kRowsAhead * block.destStride, block.width);
         if constexpr (kMode == BlendMode::Add) {
-            if (block.sourceSpans) {
-                // Whole vectors from the first pixel that adds anything; the last may run on over empty
-                // texels, and is masked only where it would leave the block.
-                const RowSpan span = block.sourceSpans[y];
-                int x = std::max(span.left - block.sourceColumn, 0);
-                const int end = std::min(span.right - block.sourceColumn, block.width);
-                for (const int stop = std::min(end, block.width - kLanes + 1); x < stop; x += kLanes) {
-                    const Vector pixels = kTinted ? Modulate(Load(source + x), tint) : Load(source + x);
-                    Store(dest + x, _mm256_adds_epu8(pixels, Load(dest + x)));
-                }
-                if (x < end) {
-                    const Vector lanes = FirstLanes(block.width - x);
-                    const Vector loaded = LoadMasked(source + x, lanes);
-                    const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
-                    _mm256_maskstore_epi32(reinterpret_cast<int*>(dest + x), lanes,
-                                           _mm256_adds_epu8(pixels, LoadMasked(dest + x, lanes)));
-                }
-                continue;
-            }
             // Adding nothing leaves the destination, so inside the row there is no need to test for it: only
             // the empty ends around a sprite are passed over.
             int x = 0;
@@ -270,7 +315,9 @@ AVX2 void CompositeRowPairs(Block block, Pixel color) {
 template <BlendMode kMode, bool kTinted>
 void CompositeTinted(const Block& block, Pixel color) {
     constexpr bool kOver = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
-    if (kOver && block.width < kLanes)
+    if (kMode == BlendMode::Add && block.sourceSpans)
+        AddSpans<kTinted>(block, color);
+    else if (kOver && block.width < kLanes)
         CompositeRows<kMode, kTinted, false>(block, color);
     else if (kOver && block.width > kLanes && block.width <= kLanes + kLanes / 2)
         CompositeRowPairs<kMode, kTinted>(block, color);

@@ -1,5 +1,7 @@
 #include "platform/d3d9/Kernels.h"
 
+#include <cstdint>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -271,6 +273,64 @@ void PrefetchRow(const Pixel* row, int width) {
 /// the tests that pass over them to be guessed right, and the guesses cost more than the blending.
 constexpr int kNarrowRow = 16;
 
+/// How many rows ahead an additive draw fetches the texels and the destination under the columns it is at.
+/// The rows of a sprite's spans start and end at other columns each, which the processor does not follow
+/// as well as it follows whole rows.
+constexpr int kAddRowsAhead = 2;
+
+/// Adds the spans of non-zero texels, row by row. The vectors start where the destination is aligned to a
+/// whole vector, so that none splits a cache line: the texels left of a span are zero and add nothing, and
+/// where the block starts too late for that the first one to three pixels are done alone. The last vector
+/// may run on over empty texels, and is cut short only where it would leave the block. Each step of the
+/// main loop covers 64 bytes of the destination and fetches the texels and the destination `kAddRowsAhead`
+/// rows below them.
+template <bool kTinted>
+void AddSpans(const Block& block, Pixel color) {
+    const Wide tint = Widen(_mm_set1_epi32(int(color)));
+    const auto tinted = [&tint](Vector pixels) { return kTinted ? Modulate(pixels, tint) : pixels; };
+    const auto add = [&tinted](const Pixel* source, Pixel* dest) {
+        Vector* to = reinterpret_cast<Vector*>(dest);
+        _mm_store_si128(to, _mm_adds_epu8(tinted(Load(source)), _mm_load_si128(to)));
+    };
+    const Block rows = block;
+    for (int y = 0; y < rows.height; ++y) {
+        const Pixel* source = rows.source + y * rows.sourceStride;
+        Pixel* dest = rows.dest + y * rows.destStride;
+        const bool ahead = y + kAddRowsAhead < rows.height;
+        const std::ptrdiff_t sourceAhead = ahead ? kAddRowsAhead * rows.sourceStride : 0;
+        const std::ptrdiff_t destAhead = ahead ? kAddRowsAhead * rows.destStride : 0;
+        const RowSpan span = rows.sourceSpans[y];
+        int x = std::max(span.left - rows.sourceColumn, 0);
+        const int end = std::min(span.right - rows.sourceColumn, rows.width);
+        if (x >= end)
+            continue;
+        const int misaligned = int(reinterpret_cast<std::uintptr_t>(dest + x) / sizeof(Pixel) % 4);
+        if (misaligned <= x) {
+            x -= misaligned;
+        } else {
+            const int count = std::min(4 - misaligned, end - x);
+            const Vector pixels = tinted(LoadPartial(source + x, count));
+            StorePartial(dest + x, _mm_adds_epu8(pixels, LoadPartial(dest + x, count)), count);
+            x += 4 - misaligned;
+        }
+        for (const int stop = std::min(end, rows.width - 15); x < stop; x += 16) {
+            _mm_prefetch(reinterpret_cast<const char*>(source + sourceAhead + x), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(dest + destAhead + x), _MM_HINT_T0);
+            add(source + x, dest + x);
+            add(source + x + 4, dest + x + 4);
+            add(source + x + 8, dest + x + 8);
+            add(source + x + 12, dest + x + 12);
+        }
+        for (const int stop = std::min(end, rows.width - 3); x < stop; x += 4)
+            add(source + x, dest + x);
+        if (x < end) {
+            const int count = rows.width - x;
+            const Vector pixels = tinted(LoadPartial(source + x, count));
+            StorePartial(dest + x, _mm_adds_epu8(pixels, LoadPartial(dest + x, count)), count);
+        }
+    }
+}
+
 template <BlendMode kMode, bool kTinted, bool kTests>
 void CompositeRows(const Block& block, Pixel color) {
     // Sprites and glyphs are mostly empty around, and tinting nothing gives nothing.
@@ -291,24 +351,6 @@ void CompositeRows(const Block& block, Pixel color) {
         if (prefetches && y + kRowsAhead < block.height)
             PrefetchRow(dest + kRowsAhead * block.destStride, block.width);
         if constexpr (kMode == BlendMode::Add) {
-            if (block.sourceSpans) {
-                // Whole vectors from the first pixel that adds anything; the last may run on over empty
-                // texels, and is cut short only where it would leave the block.
-                const RowSpan span = block.sourceSpans[y];
-                int x = std::max(span.left - block.sourceColumn, 0);
-                const int end = std::min(span.right - block.sourceColumn, block.width);
-                for (const int stop = std::min(end, block.width - 3); x < stop; x += 4) {
-                    const Vector pixels = kTinted ? Modulate(Load(source + x), tint) : Load(source + x);
-                    Store(dest + x, _mm_adds_epu8(pixels, Load(dest + x)));
-                }
-                if (x < end) {
-                    const int count = block.width - x;
-                    const Vector loaded = LoadPartial(source + x, count);
-                    const Vector pixels = kTinted ? Modulate(loaded, tint) : loaded;
-                    StorePartial(dest + x, _mm_adds_epu8(pixels, LoadPartial(dest + x, count)), count);
-                }
-                continue;
-            }
             // Adding nothing leaves the destination, so inside the row there is no need to test for it: only
             // the empty ends around a sprite are passed over.
             int x = 0;
@@ -351,7 +393,9 @@ void CompositeRows(const Block& block, Pixel color) {
 template <BlendMode kMode, bool kTinted>
 void CompositeTinted(const Block& block, Pixel color) {
     constexpr bool kOver = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
-    if (kOver && block.width < kNarrowRow)
+    if (kMode == BlendMode::Add && block.sourceSpans)
+        AddSpans<kTinted>(block, color);
+    else if (kOver && block.width < kNarrowRow)
         CompositeRows<kMode, kTinted, false>(block, color);
     else
         CompositeRows<kMode, kTinted, true>(block, color);
