@@ -75,8 +75,8 @@ void Device::Draw(PrimitiveType type, int primitiveCount, const Vertex* vertices
         TouchWrite(*mTarget);
     }
     const DrawSetup setup = MakeSetup(*mTarget, mState, clip);
-    mRasterizer->Draw(setup, type, primitiveCount, {vertices, indices});
-    Wrote(*mTarget, DrawBounds(type, primitiveCount, {vertices, indices}, clip));
+    const std::optional<Rect> written = mRasterizer->Draw(setup, type, primitiveCount, {vertices, indices});
+    Wrote(*mTarget, written ? *written : DrawBounds(type, primitiveCount, {vertices, indices}, clip));
 }
 
 DrawSetup Device::MakeSetup(Surface& target, const DeviceState& state, const Rect& clip) const {
