@@ -94,15 +94,6 @@ std::optional<Rect> Rasterizer::DrawPrimitives(PrimitiveType type, int primitive
     return known ? std::optional(mWritten) : std::nullopt;
 }
 
-void Rasterizer::Wrote(const Rect& area) {
-    if (IsEmpty(area))
-        return;
-    mWritten = IsEmpty(mWritten) ? area
-                                 : Rect{std::min(mWritten.left, area.left), std::min(mWritten.top, area.top),
-                                        std::max(mWritten.right, area.right),
-                                        std::max(mWritten.bottom, area.bottom)};
-}
-
 void Rasterizer::GrowScratch(std::size_t size) {
     for (LayerScratch& scratch : mLayerScratch) {
         scratch.samples.resize(size);
@@ -113,9 +104,7 @@ void Rasterizer::GrowScratch(std::size_t size) {
         row->resize(size);
 }
 
-void Rasterizer::ReducePrecision(const Rect& area) const {
-    if (mSetup->precision == Format::A8R8G8B8)
-        return;
+void Rasterizer::QuantizeArea(const Rect& area) const {
     for (int y = area.top; y < area.bottom; ++y)
         Quantize(mSetup->precision, {TargetAt(area.left, y), TargetAt(area.right, y)});
 }

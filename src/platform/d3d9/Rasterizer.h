@@ -83,7 +83,11 @@ private:
     Pixel* TargetAt(int x, int y) const {
         return mSetup->target + std::ptrdiff_t(y) * mSetup->targetWidth + x;
     }
-    void ReducePrecision(const Rect& area) const;
+    void ReducePrecision(const Rect& area) const {
+        if (mSetup->precision != Format::A8R8G8B8)
+            QuantizeArea(area);
+    }
+    void QuantizeArea(const Rect& area) const;
 
     /// `Draw` but for its shortcut.
     std::optional<Rect> DrawPrimitives(PrimitiveType type, int primitiveCount, VertexSequence vertices);
@@ -105,7 +109,14 @@ private:
     /// The same for opposite corners of such a rectangle, if it shows its one texture texel for pixel.
     bool TryBlit(const BlitCorner& corner, const BlitCorner& opposite, Pixel color);
     /// Notes pixels that a rectangle drew into.
-    void Wrote(const Rect& area);
+    void Wrote(const Rect& area) {
+        if (IsEmpty(area))
+            return;
+        mWritten = IsEmpty(mWritten) ? area
+                                     : Rect{std::min(mWritten.left, area.left), std::min(mWritten.top, area.top),
+                                            std::max(mWritten.right, area.right),
+                                            std::max(mWritten.bottom, area.bottom)};
+    }
     void DrawTexturedRectangle(const Triangle& half, const Rect& area);
 
     void DrawLine(const Vertex& from, const Vertex& to, bool endsStrip) const;

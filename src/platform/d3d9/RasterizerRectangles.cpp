@@ -25,7 +25,8 @@ bool IsPlainRectangle(const GridVertex& a, const GridVertex& b, const GridVertex
 /// The same test on the vertices as given, with the coordinates of both stages whether they are used or
 /// not. Values that are equal there are equal on the grid too, so when this holds the snapped corners need
 /// not be compared.
-bool IsPlainAsGiven(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+[[gnu::always_inline]] inline bool IsPlainAsGiven(const Vertex& a, const Vertex& b, const Vertex& c,
+                                                  const Vertex& d) {
     const auto sameColumn = [](const Vertex& p, const Vertex& q) {
         return p.x == q.x && p.tu0 == q.tu0 && p.tu1 == q.tu1;
     };
