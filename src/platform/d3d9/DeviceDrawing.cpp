@@ -25,7 +25,9 @@ bool Contains(const Rect& outer, const Rect& inner) {
 
 } // namespace
 
-HResult Device::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, std::span<const Vertex> vertices) {
+// The renderer draws each quad through here.
+[[gnu::flatten]] HResult Device::DrawPrimitiveUP(PrimitiveType type, int primitiveCount,
+                                                 std::span<const Vertex> vertices) {
     if (!Suffices(vertices.size(), type, primitiveCount))
         return kErrInvalidCall;
     const std::lock_guard lock(mMutex);
@@ -57,8 +59,9 @@ HResult Device::DrawPrimitive(PrimitiveType type, std::size_t startVertex, int p
     return kOk;
 }
 
-void Device::Draw(PrimitiveType type, int primitiveCount, const Vertex* vertices,
-                  const std::uint16_t* indices) {
+// Every draw call comes here, so the set-up and the note of what was written are made in place.
+[[gnu::flatten]] void Device::Draw(PrimitiveType type, int primitiveCount, const Vertex* vertices,
+                                   const std::uint16_t* indices) {
     ++mStats.drawCalls;
     mStats.primitives += primitiveCount;
     if (primitiveCount <= 0)
