@@ -211,9 +211,7 @@ AVX2_INLINE int PrefetchNarrowRows(const Block& block) {
     return block.height - kNarrowRowsAhead;
 }
 
-/// Rows of one to two vectors, such as a glyph's. The second vector ends at the end of the row and may
-/// overlap the first; both are blended from the destination as it was, so the pixels they share come out
-/// the same from either, and no masked loads and stores are needed.
+/// One row of those below, `second` + 8 pixels wide.
 template <BlendMode kMode, bool kTinted>
 AVX2_INLINE void CompositeNarrowRow(const Pixel* source, Pixel* dest, int second, Wide tint) {
     const Vector first = BlendVector<kMode>(Tinted<kTinted>(Load(source), tint), Load(dest));
@@ -222,6 +220,9 @@ AVX2_INLINE void CompositeNarrowRow(const Pixel* source, Pixel* dest, int second
     Store(dest + second, last);
 }
 
+/// Rows of one to two vectors, such as a glyph's. The second vector ends at the end of the row and may
+/// overlap the first; both are blended from the destination as it was, so the pixels they share come out
+/// the same from either, and no masked loads and stores are needed.
 template <BlendMode kMode, bool kTinted>
 AVX2 void CompositeNarrowRows(const Block& block, Pixel color) {
     const Wide tint = Widen(Broadcast(color));
@@ -250,10 +251,7 @@ AVX2_INLINE Vector LoadHalves(const Pixel* low, const Pixel* high) {
     return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(high), reinterpret_cast<const __m128i*>(low));
 }
 
-/// Rows of more than one vector and at most one and a half, such as most glyphs'. Each row's last half
-/// vector, which may overlap its first vector as in `CompositeNarrowRows`, shares one vector with the next
-/// row's.
-/// Two rows, each `tail` + 4 pixels wide, from `stride`s apart.
+/// Two rows of those below, `tail` + 4 pixels wide each, a stride apart.
 template <BlendMode kMode, bool kTinted>
 AVX2_INLINE void CompositeRowPair(const Pixel* source, std::ptrdiff_t sourceStride, Pixel* dest,
                                   std::ptrdiff_t destStride, int tail, Wide tint) {
@@ -269,6 +267,9 @@ AVX2_INLINE void CompositeRowPair(const Pixel* source, std::ptrdiff_t sourceStri
                          reinterpret_cast<__m128i*>(dest + tail), tails);
 }
 
+/// Rows of more than one vector and at most one and a half, such as most glyphs'. Each row's last half
+/// vector, which may overlap its first vector as in `CompositeNarrowRows`, shares one vector with the next
+/// row's.
 template <BlendMode kMode, bool kTinted>
 AVX2 void CompositeRowPairs(const Block& block, Pixel color) {
     constexpr int kHalf = kLanes / 2;

@@ -89,7 +89,7 @@ private:
     }
     void QuantizeArea(const Rect& area) const;
 
-    /// `Draw` but for its shortcut.
+    /// What `Draw` does with anything but one rectangle.
     std::optional<Rect> DrawPrimitives(PrimitiveType type, int primitiveCount, VertexSequence vertices);
 
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
