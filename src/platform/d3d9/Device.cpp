@@ -153,13 +153,16 @@ HResult Device::SetTexture(int stage, const TexturePtr& texture) {
     if (!IsStage(stage))
         return kErrInvalidCall;
     // Text sets the same texture again before every glyph.
-    if (mStageTextures[stage].load(std::memory_order_acquire) == texture.get())
-        return kOk;
+    if (mStageTextures[stage].load(std::memory_order_acquire) != texture.get())
+        ChangeTexture(stage, texture);
+    return kOk;
+}
+
+void Device::ChangeTexture(int stage, const TexturePtr& texture) {
     const std::lock_guard lock(mMutex);
     // The texture that goes is let go only after, so that its address cannot come back meanwhile.
     const TexturePtr replaced = std::exchange(mState.stages[stage].texture, texture);
     mStageTextures[stage].store(texture.get(), std::memory_order_release);
-    return kOk;
 }
 
 HResult Device::SetStreamSource(const VertexBufferPtr& buffer, std::size_t firstVertex) {

@@ -171,9 +171,11 @@ private:
     /// Draws what waits, all of it; draws are made at once for the rest of the frame.
     void DrawHeld();
     void DrawHeldLocked();
-    /// The set-up of a draw call into the target with a state.
-    DrawSetup MakeSetup(Surface& target, const DeviceState& state, const Rect& clip) const;
+    /// The set-up of a draw call into the target with a state, good until the next call.
+    const DrawSetup& MakeSetup(Surface& target, const DeviceState& state, const Rect& clip);
 
+    /// `SetTexture` of another texture than the one set.
+    [[gnu::noinline]] void ChangeTexture(int stage, const TexturePtr& texture);
     /// Called with the mutex held and the counts checked.
     void Draw(PrimitiveType type, int primitiveCount, const Vertex* vertices, const std::uint16_t* indices);
     HResult Copy(const Surface& source, const Rect& sourceRect, Surface& dest, const Rect& destRect);
@@ -193,6 +195,8 @@ private:
     VertexBufferPtr mStream;
     std::size_t mStreamOffset = 0;
     std::unique_ptr<Rasterizer> mRasterizer;
+    /// What `MakeSetup` fills in.
+    std::unique_ptr<DrawSetup> mDrawSetup;
     DeviceStats mStats;
     bool mLost = false;
     /// The part of the back buffer that may differ from what the window was given last.

@@ -25,7 +25,9 @@ bool Contains(const Rect& outer, const Rect& inner) {
 
 } // namespace
 
-HResult Device::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, std::span<const Vertex> vertices) {
+// The renderer draws each quad through here.
+[[gnu::flatten]] HResult Device::DrawPrimitiveUP(PrimitiveType type, int primitiveCount,
+                                                 std::span<const Vertex> vertices) {
     if (!Suffices(vertices.size(), type, primitiveCount))
         return kErrInvalidCall;
     const std::lock_guard lock(mMutex);
@@ -57,8 +59,9 @@ HResult Device::DrawPrimitive(PrimitiveType type, std::size_t startVertex, int p
     return kOk;
 }
 
-void Device::Draw(PrimitiveType type, int primitiveCount, const Vertex* vertices,
-                  const std::uint16_t* indices) {
+// Every draw call comes here, so the set-up and the note of what was written are made in place.
+[[gnu::flatten]] void Device::Draw(PrimitiveType type, int primitiveCount, const Vertex* vertices,
+                                   const std::uint16_t* indices) {
     ++mStats.drawCalls;
     mStats.primitives += primitiveCount;
     if (primitiveCount <= 0)
@@ -74,22 +77,25 @@ void Device::Draw(PrimitiveType type, int primitiveCount, const Vertex* vertices
                 TouchRead(*stage.texture->GetSurfaceLevel());
         TouchWrite(*mTarget);
     }
-    const DrawSetup setup = MakeSetup(*mTarget, mState, clip);
-    mRasterizer->Draw(setup, type, primitiveCount, {vertices, indices});
-    Wrote(*mTarget, DrawBounds(type, primitiveCount, {vertices, indices}, clip));
+    const DrawSetup& setup = MakeSetup(*mTarget, mState, clip);
+    const std::optional<Rect> written = mRasterizer->Draw(setup, type, primitiveCount, {vertices, indices});
+    Wrote(*mTarget, written ? *written : DrawBounds(type, primitiveCount, {vertices, indices}, clip));
 }
 
-DrawSetup Device::MakeSetup(Surface& target, const DeviceState& state, const Rect& clip) const {
-    DrawSetup setup;
+const DrawSetup& Device::MakeSetup(Surface& target, const DeviceState& state, const Rect& clip) {
+    // Filled in afresh, rather than made, which would clear both layers first.
+    DrawSetup& setup = *mDrawSetup;
     setup.target = target.Row(0);
     setup.targetWidth = target.mDesc.width;
     // No blend factor reads the target's alpha, so the spare byte of the back buffer may hold anything. That
     // saves a pass over the biggest surface there is; only a texture has to read as opaque.
-    if (Is16Bit(target.mDesc.format) || target.mRole == Surface::Role::RenderTargetTexture)
-        setup.precision = target.mDesc.format;
+    setup.precision = Is16Bit(target.mDesc.format) || target.mRole == Surface::Role::RenderTargetTexture
+                          ? target.mDesc.format
+                          : Format::A8R8G8B8;
     setup.clip = clip;
     setup.blend = BlendFactorsOf(state);
     setup.antialiasedLines = state.antialiasedLines;
+    setup.layerCount = 0;
     const bool adds = setup.blend == FactorsOf(BlendMode::Add);
     for (int stage = 0; stage < kTextureStageCount; ++stage) {
         const auto& [texture, filter] = state.stages[stage];

@@ -79,7 +79,8 @@ struct Device::HeldFrame {
 // Here, where the held frame is known.
 Device::Device(SurfacePtr backBuffer, os::Window* window)
     : mWindow(window), mBackBuffer(std::move(backBuffer)), mTarget(mBackBuffer), mViewport(mTarget->Bounds()),
-      mRasterizer(std::make_unique<Rasterizer>()), mBackBufferChanged(mBackBuffer->Bounds()) {}
+      mRasterizer(std::make_unique<Rasterizer>()), mDrawSetup(std::make_unique<DrawSetup>()),
+      mBackBufferChanged(mBackBuffer->Bounds()) {}
 
 Device::~Device() {
     // No surface may call back a device that has gone.

@@ -242,26 +242,53 @@ AVX2 void CompositeRows(Block block, Pixel color) {
 /// asked for at once.
 constexpr int kNarrowRowsAhead = 16;
 
+/// Asks for the first rows of a narrow block, and says from which row on more are to be asked for as the
+/// rows are done: none for a block as short as a glyph.
+AVX2_INLINE int PrefetchNarrowRows(const Block& block) {
+    const int rows = std::min(kNarrowRowsAhead, block.height);
+    const Pixel* row = block.dest;
+    const std::ptrdiff_t last = block.width - 1;
+#pragma GCC unroll 4
+    for (int y = 0; y < rows; ++y, row += block.destStride) {
+        _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(row + last), _MM_HINT_T0);
+    }
+    return block.height - kNarrowRowsAhead;
+}
+
+/// One row of those below, `second` + 8 pixels wide.
+template <BlendMode kMode, bool kTinted>
+AVX2_INLINE void CompositeNarrowRow(const Pixel* source, Pixel* dest, int second, Wide tint) {
+    const Vector first = BlendVector<kMode>(Tinted<kTinted>(Load(source), tint), Load(dest));
+    const Vector last = BlendVector<kMode>(Tinted<kTinted>(Load(source + second), tint), Load(dest + second));
+    Store(dest, first);
+    Store(dest + second, last);
+}
+
 /// Rows of one to two vectors, such as a glyph's. The second vector ends at the end of the row and may
 /// overlap the first; both are blended from the destination as it was, so the pixels they share come out
 /// the same from either, and no masked loads and stores are needed.
 template <BlendMode kMode, bool kTinted>
-AVX2 void CompositeNarrowRows(Block block, Pixel color) {
+AVX2 void CompositeNarrowRows(const Block& block, Pixel color) {
     const Wide tint = Widen(Broadcast(color));
-    const int second = block.width - kLanes;
-    for (int y = 0; y < std::min(kNarrowRowsAhead, block.height); ++y)
-        PrefetchRow(block.dest + y * block.destStride, block.width);
-
-    for (int y = 0; y < block.height; ++y) {
-        const Pixel* source = block.source + y * block.sourceStride;
-        Pixel* dest = block.dest + y * block.destStride;
-        if (y + kNarrowRowsAhead < block.height)
-            PrefetchRow(dest + kNarrowRowsAhead * block.destStride, block.width);
-        const Vector first = BlendVector<kMode>(Tinted<kTinted>(Load(source), tint), Load(dest));
-        const Vector last =
-            BlendVector<kMode>(Tinted<kTinted>(Load(source + second), tint), Load(dest + second));
-        Store(dest, first);
-        Store(dest + second, last);
+    const int width = block.width;
+    const int second = width - kLanes;
+    const std::ptrdiff_t sourceStride = block.sourceStride;
+    const std::ptrdiff_t destStride = block.destStride;
+    const Pixel* source = block.source;
+    Pixel* dest = block.dest;
+    const int height = block.height;
+    int y = 0;
+    for (const int fetching = PrefetchNarrowRows(block); y < fetching; ++y) {
+        PrefetchRow(dest + kNarrowRowsAhead * destStride, width);
+        CompositeNarrowRow<kMode, kTinted>(source, dest, second, tint);
+        source += sourceStride;
+        dest += destStride;
+    }
+    for (; y < height; ++y) {
+        CompositeNarrowRow<kMode, kTinted>(source, dest, second, tint);
+        source += sourceStride;
+        dest += destStride;
     }
 }
 
@@ -269,40 +296,51 @@ AVX2_INLINE Vector LoadHalves(const Pixel* low, const Pixel* high) {
     return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(high), reinterpret_cast<const __m128i*>(low));
 }
 
+/// Two rows of those below, `tail` + 4 pixels wide each, a stride apart.
+template <BlendMode kMode, bool kTinted>
+AVX2_INLINE void CompositeRowPair(const Pixel* source, std::ptrdiff_t sourceStride, Pixel* dest,
+                                  std::ptrdiff_t destStride, int tail, Wide tint) {
+    const Vector first = BlendVector<kMode>(Tinted<kTinted>(Load(source), tint), Load(dest));
+    const Vector next =
+        BlendVector<kMode>(Tinted<kTinted>(Load(source + sourceStride), tint), Load(dest + destStride));
+    const Vector tails =
+        BlendVector<kMode>(Tinted<kTinted>(LoadHalves(source + tail, source + sourceStride + tail), tint),
+                           LoadHalves(dest + tail, dest + destStride + tail));
+    Store(dest, first);
+    Store(dest + destStride, next);
+    _mm256_storeu2_m128i(reinterpret_cast<__m128i*>(dest + destStride + tail),
+                         reinterpret_cast<__m128i*>(dest + tail), tails);
+}
+
 /// Rows of more than one vector and at most one and a half, such as most glyphs'. Each row's last half
 /// vector, which may overlap its first vector as in `CompositeNarrowRows`, shares one vector with the next
 /// row's.
 template <BlendMode kMode, bool kTinted>
-AVX2 void CompositeRowPairs(Block block, Pixel color) {
+AVX2 void CompositeRowPairs(const Block& block, Pixel color) {
     constexpr int kHalf = kLanes / 2;
     const Wide tint = Widen(Broadcast(color));
-    const int tail = block.width - kHalf;
+    const int width = block.width;
+    const int tail = width - kHalf;
     const std::ptrdiff_t sourceStride = block.sourceStride;
     const std::ptrdiff_t destStride = block.destStride;
-    for (int y = 0; y < std::min(kNarrowRowsAhead, block.height); ++y)
-        PrefetchRow(block.dest + y * destStride, block.width);
-
+    const Pixel* source = block.source;
+    Pixel* dest = block.dest;
+    const int height = block.height;
     int y = 0;
-    for (; y + 1 < block.height; y += 2) {
-        const Pixel* source = block.source + y * sourceStride;
-        Pixel* dest = block.dest + y * destStride;
+    for (const int fetching = PrefetchNarrowRows(block); y + 1 < height && y < fetching; y += 2) {
         for (int ahead = kNarrowRowsAhead; ahead < kNarrowRowsAhead + 2; ++ahead)
-            if (y + ahead < block.height)
-                PrefetchRow(dest + ahead * destStride, block.width);
-        const Vector first = BlendVector<kMode>(Tinted<kTinted>(Load(source), tint), Load(dest));
-        const Vector next =
-            BlendVector<kMode>(Tinted<kTinted>(Load(source + sourceStride), tint), Load(dest + destStride));
-        const Vector tails =
-            BlendVector<kMode>(Tinted<kTinted>(LoadHalves(source + tail, source + sourceStride + tail), tint),
-                               LoadHalves(dest + tail, dest + destStride + tail));
-        Store(dest, first);
-        Store(dest + destStride, next);
-        _mm256_storeu2_m128i(reinterpret_cast<__m128i*>(dest + destStride + tail),
-                             reinterpret_cast<__m128i*>(dest + tail), tails);
+            if (y + ahead < height)
+                PrefetchRow(dest + ahead * destStride, width);
+        CompositeRowPair<kMode, kTinted>(source, sourceStride, dest, destStride, tail, tint);
+        source += 2 * sourceStride;
+        dest += 2 * destStride;
     }
-    if (y < block.height) {
-        const Pixel* source = block.source + y * sourceStride;
-        Pixel* dest = block.dest + y * destStride;
+    for (; y + 1 < height; y += 2) {
+        CompositeRowPair<kMode, kTinted>(source, sourceStride, dest, destStride, tail, tint);
+        source += 2 * sourceStride;
+        dest += 2 * destStride;
+    }
+    if (y < height) {
         const Vector first = BlendVector<kMode>(Tinted<kTinted>(Load(source), tint), Load(dest));
         const Vector tails =
             BlendVector<kMode>(Tinted<kTinted>(LoadHalves(source + tail, source + tail), tint),

@@ -390,11 +390,55 @@ void CompositeRows(const Block& block, Pixel color) {
     }
 }
 
+/// How far ahead narrow rows are fetched: a glyph has so little work in a row that all of its rows are
+/// asked for at once.
+constexpr int kNarrowRowsAhead = 16;
+
+/// One row of those below, `last` + 4 pixels wide.
+template <BlendMode kMode, bool kTinted>
+[[gnu::always_inline]] inline void CompositeNarrowRow(const Pixel* source, Pixel* dest, int last, Wide tint) {
+    const auto blended = [tint](const Pixel* from, const Pixel* to) {
+        const Vector loaded = Load(from);
+        return BlendVector<kMode>(kTinted ? Modulate(loaded, tint) : loaded, Load(to));
+    };
+    const Vector end = blended(source + last, dest + last);
+    for (int x = 0; x < last; x += 4)
+        Store(dest + x, blended(source + x, dest + x));
+    Store(dest + last, end);
+}
+
+/// Rows of one to four vectors, such as a glyph's. The last vector ends at the end of the row and may overlap
+/// the one before; all are blended from the destination as it was, so the pixels they share come out the
+/// same from either, and no partial loads and stores are needed.
+template <BlendMode kMode, bool kTinted>
+void CompositeNarrowRows(const Block& block, Pixel color) {
+    const Wide tint = Widen(_mm_set1_epi32(int(color)));
+    const int width = block.width;
+    const int last = width - 4;
+    const std::ptrdiff_t sourceStride = block.sourceStride;
+    const std::ptrdiff_t destStride = block.destStride;
+    const Pixel* source = block.source;
+    Pixel* dest = block.dest;
+    const int height = block.height;
+    for (int y = 0; y < std::min(kNarrowRowsAhead, height); ++y)
+        PrefetchRow(dest + y * destStride, width);
+
+    int y = 0;
+    for (; y + kNarrowRowsAhead < height; ++y, source += sourceStride, dest += destStride) {
+        PrefetchRow(dest + kNarrowRowsAhead * destStride, width);
+        CompositeNarrowRow<kMode, kTinted>(source, dest, last, tint);
+    }
+    for (; y < height; ++y, source += sourceStride, dest += destStride)
+        CompositeNarrowRow<kMode, kTinted>(source, dest, last, tint);
+}
+
 template <BlendMode kMode, bool kTinted>
 void CompositeTinted(const Block& block, Pixel color) {
     constexpr bool kOver = kMode == BlendMode::Over || kMode == BlendMode::StraightOver;
     if (kMode == BlendMode::Add && block.sourceSpans)
         AddSpans<kTinted>(block, color);
+    else if (kOver && block.width >= 4 && block.width < kNarrowRow)
+        CompositeNarrowRows<kMode, kTinted>(block, color);
     else if (kOver && block.width < kNarrowRow)
         CompositeRows<kMode, kTinted, false>(block, color);
     else

@@ -42,18 +42,35 @@ void Rasterizer::SetDrawPath(DrawPath path) {
     }
 }
 
-void Rasterizer::Draw(const DrawSetup& setup, PrimitiveType type, int primitiveCount,
-                      VertexSequence vertices) {
+std::optional<Rect> Rasterizer::Draw(const DrawSetup& setup, PrimitiveType type, int primitiveCount,
+                                     VertexSequence vertices) {
     if (IsEmpty(setup.clip))
-        return;
+        return Rect{};
     mSetup = &setup;
-    mFastMode = mKernels ? ModeOf(setup.blend) : std::nullopt;
+    // Blending over is most of what is drawn.
+    mFastMode = !mKernels                                   ? std::nullopt
+                : setup.blend == FactorsOf(BlendMode::Over) ? std::optional(BlendMode::Over)
+                                                            : ModeOf(setup.blend);
+    mWritten = {};
     ReserveScratch(setup.targetWidth);
 
+    // And most draws are one rectangle, given as a strip.
+    if (type == PrimitiveType::TriangleStrip && primitiveCount == 2 && !vertices.indices && mFastMode) {
+        const Vertex* v = vertices.vertices;
+        if (TryDrawRectangle(v[0], v[1], v[2], v[3]))
+            return mWritten;
+        DrawTriangle(v[0], v[1], v[2]);
+        DrawTriangle(v[1], v[2], v[3]);
+        return std::nullopt;
+    }
+    return DrawPrimitives(type, primitiveCount, vertices);
+}
+
+std::optional<Rect> Rasterizer::DrawPrimitives(PrimitiveType type, int primitiveCount, VertexSequence vertices) {
     if (type == PrimitiveType::LineStrip) {
         for (int i = 0; i < primitiveCount; ++i)
             DrawLine(*vertices[i], *vertices[i + 1], i + 1 == primitiveCount);
-        return;
+        return std::nullopt;
     }
 
     const auto corners = [type, vertices](std::size_t triangle) {
@@ -61,6 +78,7 @@ void Rasterizer::Draw(const DrawSetup& setup, PrimitiveType type, int primitiveC
         return std::array{vertices[type == PrimitiveType::TriangleFan ? 0 : first], vertices[first + 1],
                           vertices[first + 2]};
     };
+    bool known = true;
     for (int i = 0; i < primitiveCount; ++i) {
         const auto [a, b, c] = corners(i);
         if (mFastMode && i + 1 < primitiveCount) {
@@ -70,8 +88,10 @@ void Rasterizer::Draw(const DrawSetup& setup, PrimitiveType type, int primitiveC
                 continue;
             }
         }
+        known = false;
         DrawTriangle(*a, *b, *c);
     }
+    return known ? std::optional(mWritten) : std::nullopt;
 }
 
 void Rasterizer::GrowScratch(std::size_t size) {
@@ -84,9 +104,7 @@ void Rasterizer::GrowScratch(std::size_t size) {
         row->resize(size);
 }
 
-void Rasterizer::ReducePrecision(const Rect& area) const {
-    if (mSetup->precision == Format::A8R8G8B8)
-        return;
+void Rasterizer::QuantizeArea(const Rect& area) const {
     for (int y = area.top; y < area.bottom; ++y)
         Quantize(mSetup->precision, {TargetAt(area.left, y), TargetAt(area.right, y)});
 }

@@ -42,6 +42,14 @@ struct VertexSequence {
     const Vertex* operator[](std::size_t i) const { return vertices + (indices ? indices[i] : i); }
 };
 
+/// A corner of a rectangle in subpixels, and the coordinates of the one texture layer there in subtexels.
+struct BlitCorner {
+    int x;
+    int y;
+    int u;
+    int v;
+};
+
 /// Turns primitives into pixels.
 ///
 /// The general path works out one pixel of one triangle at a time and is the definition of what is drawn.
@@ -52,7 +60,10 @@ public:
     Rasterizer() { SetDrawPath(DrawPath::Fastest); }
 
     void SetDrawPath(DrawPath path);
-    void Draw(const DrawSetup& setup, PrimitiveType type, int primitiveCount, VertexSequence vertices);
+    /// Also gives the pixels that the draw may have written, when it knows them without another look at the
+    /// vertices: it does for upright rectangles, which most draws are, and not for other triangles or lines.
+    std::optional<Rect> Draw(const DrawSetup& setup, PrimitiveType type, int primitiveCount,
+                             VertexSequence vertices);
 
 private:
     /// Row buffers for one texture layer.
@@ -72,7 +83,14 @@ private:
     Pixel* TargetAt(int x, int y) const {
         return mSetup->target + std::ptrdiff_t(y) * mSetup->targetWidth + x;
     }
-    void ReducePrecision(const Rect& area) const;
+    void ReducePrecision(const Rect& area) const {
+        if (mSetup->precision != Format::A8R8G8B8)
+            QuantizeArea(area);
+    }
+    void QuantizeArea(const Rect& area) const;
+
+    /// What `Draw` does with anything but one rectangle.
+    std::optional<Rect> DrawPrimitives(PrimitiveType type, int primitiveCount, VertexSequence vertices);
 
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void DrawPixel(const Triangle& triangle, int x, int y) const;
@@ -84,8 +102,21 @@ private:
 
     /// False when the triangles a, b, c and b, c, d are not an upright rectangle of one colour.
     bool TryDrawRectangle(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
-    /// The same for opposite corners of such a rectangle, if it shows one texture texel for pixel.
-    bool TryBlit(const GridVertex& corner, const GridVertex& opposite);
+    /// Its way for all but the plainest blits: whether the vertices are plain as given, and whether that
+    /// blit was tried already.
+    [[gnu::noinline]] bool TryDrawRectangleOnGrid(const Vertex& a, const Vertex& b, const Vertex& c,
+                                                  const Vertex& d, bool plainAsGiven, bool blitTried);
+    /// The same for opposite corners of such a rectangle, if it shows its one texture texel for pixel.
+    bool TryBlit(const BlitCorner& corner, const BlitCorner& opposite, Pixel color);
+    /// Notes pixels that a rectangle drew into.
+    void Wrote(const Rect& area) {
+        if (IsEmpty(area))
+            return;
+        mWritten = IsEmpty(mWritten) ? area
+                                     : Rect{std::min(mWritten.left, area.left), std::min(mWritten.top, area.top),
+                                            std::max(mWritten.right, area.right),
+                                            std::max(mWritten.bottom, area.bottom)};
+    }
     void DrawTexturedRectangle(const Triangle& half, const Rect& area);
 
     void DrawLine(const Vertex& from, const Vertex& to, bool endsStrip) const;
@@ -97,6 +128,8 @@ private:
     const DrawSetup* mSetup = nullptr;
     /// Set when the fast paths can be taken.
     std::optional<BlendMode> mFastMode;
+    /// What the rectangles of the running draw call drew into.
+    Rect mWritten;
 
     std::array<LayerScratch, kTextureStageCount> mLayerScratch;
     std::vector<Pixel> mColors;

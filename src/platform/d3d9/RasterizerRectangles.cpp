@@ -1,6 +1,9 @@
 #include "platform/d3d9/Rasterizer.h"
 
+#include <cstddef>
 #include <cstring>
+
+#include <emmintrin.h>
 
 namespace larkmead::d3d9 {
 namespace {
@@ -22,7 +25,8 @@ bool IsPlainRectangle(const GridVertex& a, const GridVertex& b, const GridVertex
 /// The same test on the vertices as given, with the coordinates of both stages whether they are used or
 /// not. Values that are equal there are equal on the grid too, so when this holds the snapped corners need
 /// not be compared.
-bool IsPlainAsGiven(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+[[gnu::always_inline]] inline bool IsPlainAsGiven(const Vertex& a, const Vertex& b, const Vertex& c,
+                                                  const Vertex& d) {
     const auto sameColumn = [](const Vertex& p, const Vertex& q) {
         return p.x == q.x && p.tu0 == q.tu0 && p.tu1 == q.tu1;
     };
@@ -38,6 +42,50 @@ bool IsPlainAsGiven(const Vertex& a, const Vertex& b, const Vertex& c, const Ver
 bool IsOneToOne(const Sampler& sampler, Ramp u, int count) {
     return u.step == kFixedOne && int(u.start) >= 0 && sampler.Column(u.start).weight == 0 &&
            (int(u.start) >> kFixedBits) + count <= sampler.width;
+}
+
+/// Puts the corners on the grid as `GridVertex` does, position and the layer's coordinates, two values in
+/// each vector with the very same steps. False when a value lies where `GridVertex` would clamp it, or where
+/// `IsInRange` fails: the slower path sorts that out.
+bool SnapForBlit(const Vertex& a, const Vertex& d, const Layer& layer, BlitCorner& p, BlitCorner& s) {
+    static_assert(offsetof(Vertex, y) == offsetof(Vertex, x) + sizeof(float) &&
+                  offsetof(Vertex, tv0) == offsetof(Vertex, tu0) + sizeof(float) &&
+                  offsetof(Vertex, tv1) == offsetof(Vertex, tu1) + sizeof(float));
+    constexpr double kLimit = GridVertex::kLimit;
+    const auto pair = [](const float* first) {
+        return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(first))));
+    };
+    const auto shifted = [](__m128d value) {
+        return _mm_add_pd(_mm_mul_pd(value, _mm_set1_pd(kSubpixels)), _mm_set1_pd(kLimit + 0.5));
+    };
+    const auto inRange = [](__m128d shifted) {
+        return _mm_and_pd(_mm_cmpge_pd(shifted, _mm_set1_pd(1)), _mm_cmplt_pd(shifted, _mm_set1_pd(2 * kLimit)));
+    };
+    const std::size_t coordinates = layer.stage == 0 ? offsetof(Vertex, tu0) : offsetof(Vertex, tu1);
+    const auto texel = [coordinates](const Vertex& vertex) {
+        return reinterpret_cast<const float*>(reinterpret_cast<const char*>(&vertex) + coordinates);
+    };
+    const __m128d size = _mm_cvtepi32_pd(_mm_setr_epi32(layer.sampler.width, layer.sampler.height, 0, 0));
+    const __m128d aPosition = shifted(pair(&a.x));
+    const __m128d aTexel = shifted(_mm_mul_pd(pair(texel(a)), size));
+    const __m128d dPosition = shifted(pair(&d.x));
+    const __m128d dTexel = shifted(_mm_mul_pd(pair(texel(d)), size));
+    const __m128d all = _mm_and_pd(_mm_and_pd(inRange(aPosition), inRange(aTexel)),
+                                   _mm_and_pd(inRange(dPosition), inRange(dTexel)));
+    if (_mm_movemask_pd(all) != 3)
+        return false;
+    const auto corner = [](__m128d position, __m128d texel) {
+        const __m128i snapped = _mm_sub_epi32(
+            _mm_unpacklo_epi64(_mm_cvttpd_epi32(position), _mm_cvttpd_epi32(texel)),
+            _mm_set1_epi32(GridVertex::kLimit));
+        BlitCorner corner;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&corner), snapped);
+        return corner;
+    };
+    static_assert(sizeof(BlitCorner) == 4 * sizeof(int));
+    p = corner(aPosition, aTexel);
+    s = corner(dPosition, dTexel);
+    return true;
 }
 
 } // namespace
@@ -109,18 +157,33 @@ private:
 };
 
 bool Rasterizer::TryDrawRectangle(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
-    // A blit needs only two opposite corners on the grid, and most rectangles come exactly upright.
+    // Most rectangles come exactly upright, and a blit needs only two opposite corners on the grid.
+    const bool plainAsGiven = IsPlainAsGiven(a, b, c, d) || IsPlainAsGiven(a, c, b, d);
+    bool blitTried = false;
+    if (plainAsGiven && mSetup->layerCount == 1) {
+        BlitCorner corner;
+        BlitCorner opposite;
+        blitTried = SnapForBlit(a, d, mSetup->layers[0], corner, opposite);
+        if (blitTried && TryBlit(corner, opposite, a.color))
+            return true;
+    }
+    return TryDrawRectangleOnGrid(a, b, c, d, plainAsGiven, blitTried);
+}
+
+bool Rasterizer::TryDrawRectangleOnGrid(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d,
+                                        bool plainAsGiven, bool blitTried) {
     const GridVertex p(a, Layers());
     const GridVertex s(d, Layers());
     std::optional<GridVertex> q;
     std::optional<GridVertex> r;
-    if (!IsPlainAsGiven(a, b, c, d) && !IsPlainAsGiven(a, c, b, d)) {
+    if (!plainAsGiven) {
         q.emplace(b, Layers());
         r.emplace(c, Layers());
         if (!IsPlainRectangle(p, *q, *r, s) && !IsPlainRectangle(p, *r, *q, s))
             return false;
     }
-    if (TryBlit(p, s))
+    if (!blitTried && mSetup->layerCount == 1 && p.IsInRange() && s.IsInRange() &&
+        TryBlit({p.x, p.y, p.u[0], p.v[0]}, {s.x, s.y, s.u[0], s.v[0]}, p.color))
         return true;
 
     // Either half has the bounds and the texture coordinates of the whole.
@@ -140,17 +203,17 @@ bool Rasterizer::TryDrawRectangle(const Vertex& a, const Vertex& b, const Vertex
     else
         DrawTexturedRectangle(half, area);
     ReducePrecision(area);
+    Wrote(area);
     return true;
 }
 
 /// Most draws end here. For one as small as a glyph, setting up a triangle would cost as much as the pixels.
-bool Rasterizer::TryBlit(const GridVertex& corner, const GridVertex& opposite) {
-    const int uOffset = corner.u[0] - corner.x;
-    const int vOffset = corner.v[0] - corner.y;
-    const bool unscaled = uOffset == opposite.u[0] - opposite.x && vOffset == opposite.v[0] - opposite.y;
+bool Rasterizer::TryBlit(const BlitCorner& corner, const BlitCorner& opposite, Pixel color) {
+    const int uOffset = corner.u - corner.x;
+    const int vOffset = corner.v - corner.y;
+    const bool unscaled = uOffset == opposite.u - opposite.x && vOffset == opposite.v - opposite.y;
     const auto hitsTexelCentres = [](int offset) { return (offset & (kSubpixels - 1)) == kSubpixels / 2; };
-    if (mSetup->layerCount != 1 || !unscaled || !hitsTexelCentres(uOffset) || !hitsTexelCentres(vOffset) ||
-        !corner.IsInRange() || !opposite.IsInRange())
+    if (!unscaled || !hitsTexelCentres(uOffset) || !hitsTexelCentres(vOffset))
         return false;
 
     const auto [left, right] = std::minmax(corner.x, opposite.x);
@@ -172,8 +235,9 @@ bool Rasterizer::TryBlit(const GridVertex& corner, const GridVertex& opposite) {
     mKernels->composite(*mFastMode,
                         {TargetAt(area.left, area.top), mSetup->targetWidth, sampler.RowTexels(row) + column,
                          sampler.width, width, height, layer.spans ? layer.spans + row : nullptr, column},
-                        corner.color);
+                        color);
     ReducePrecision(area);
+    Wrote(area);
     return true;
 }
 

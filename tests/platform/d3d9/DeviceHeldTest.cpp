@@ -239,14 +239,39 @@ TEST(DeviceBackBuffer, TheWindowGetsEveryChangeOfTheBackBuffer) {
     ASSERT_EQ(device->GetBackBuffer(backBuffer), kOk);
     SurfacePtr other;
     ASSERT_EQ(device->CreateRenderTarget(40, 30, Format::X8R8G8B8, other), kOk);
-    for (int round = 0; round < 200; ++round) {
+    // Drawn texel for pixel, it is blitted, and the blit tells what it wrote.
+    TexturePtr texture;
+    ASSERT_EQ(device->CreateTexture(16, 16, Usage::None, Format::A8R8G8B8, texture), kOk);
+    LockedRect locked;
+    ASSERT_EQ(texture->LockRect(locked), kOk);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            locked.Row<Pixel>(y)[x] = Noise(x, y) | (x % 3 == 0 ? kAlphaBits : 0);
+    ASSERT_EQ(texture->UnlockRect(), kOk);
+    for (int round = 0; round < 400; ++round) {
         const Rect rect{between(0, 39), between(0, 29), between(0, 40), between(0, 30)};
         switch (between(0, 3)) {
         case 0:
             device->Clear(rect, Pixel(random()));
             break;
         case 1: {
-            const Quad quad = MakeQuad(float(between(-5, 40)), float(between(-5, 30)), 9, 7, Pixel(random()));
+            const bool textured = between(0, 1) == 1;
+            const int width = between(1, 16);
+            const int height = between(1, 16);
+            Quad quad = MakeQuad(float(between(-5, 40)), float(between(-5, 30)), float(width), float(height),
+                                 textured && between(0, 1) == 1 ? kWhite : Pixel(random()));
+            for (Vertex& vertex : quad) {
+                vertex.tu0 *= float(width) / 16;
+                vertex.tv0 *= float(height) / 16;
+            }
+            // Now and then no rectangle, or one that is not drawn texel for pixel.
+            if (between(0, 5) == 0)
+                quad[3].x += float(between(1, 8)) / 4;
+            if (between(0, 5) == 0)
+                quad[between(0, 3)].tu0 += 0.25f;
+            device->SetTexture(0, textured ? texture : nullptr);
+            device->SetRenderState(RenderState::AlphaBlendEnable, between(0, 1) == 1);
+            device->SetRenderState(BlendState::DestBlend, between(0, 1) == 1 ? Blend::InvSrcAlpha : Blend::One);
             device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad);
             break;
         }
