@@ -47,7 +47,8 @@ public:
                                         draw.kind == Additive ? Blend::One : Blend::InvSrcAlpha);
                 mDevice->SetTexture(1, draw.kind == Masked ? mTextures[draw.mask] : nullptr);
             }
-            mDevice->SetTexture(0, draw.kind == Fill ? nullptr : mTextures[draw.picture]);
+            // Both sides are names, so no pointer is copied (the renderer passes the one it holds).
+            mDevice->SetTexture(0, draw.kind == Fill ? mNoTexture : mTextures[draw.picture]);
             mDevice->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, mQuads[i]);
         }
     }
@@ -99,6 +100,7 @@ private:
     const Scene& mScene;
     DevicePtr mDevice;
     std::vector<TexturePtr> mTextures;
+    const TexturePtr mNoTexture;
     std::vector<std::array<Vertex, 4>> mQuads;
     struct RawCopy {
         void* dest;
