@@ -188,6 +188,8 @@ void Device::ApplyState(const DeviceState& state) {
 
 HResult Device::Present() {
     const std::lock_guard lock(mMutex);
+    if (mAdditionTarget == mBackBuffer.get())
+        DrawWaiting();
     mLost = mLost || TakeFailure(Call::Present);
     if (mLost)
         return kErrDeviceLost;
@@ -213,6 +215,7 @@ DeviceStats Device::GetStats() const {
 
 void Device::SetDrawPath(DrawPath path) {
     const std::lock_guard lock(mMutex);
+    DrawWaiting();
     mRasterizer->SetDrawPath(path);
 }
 

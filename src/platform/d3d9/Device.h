@@ -153,10 +153,13 @@ public:
 private:
     friend class Surface;
     struct HeldFrame;
+    struct Additions;
 
     Device(SurfacePtr backBuffer, os::Window* window);
 
     // All but `DrawHeld` with the mutex held.
+    /// Whether draws wait for `ReleaseHeldDraws`.
+    bool Holding() const;
     /// Whether a draw into the target waits.
     bool HoldsDrawsInto(const Surface& target) const;
     /// Keeps the draw call for later; false when it has to be drawn at once.
@@ -171,6 +174,10 @@ private:
     /// Draws what waits, all of it; draws are made at once for the rest of the frame.
     void DrawHeld();
     void DrawHeldLocked();
+    /// Puts an additive blit with the ones that wait to be drawn together; false when it is none.
+    bool TryToWait(const DrawSetup& setup, PrimitiveType type, int primitiveCount, VertexSequence vertices);
+    /// Draws the additive blits that wait.
+    void DrawWaiting();
     /// The set-up of a draw call into the target with a state, good until the next call.
     const DrawSetup& MakeSetup(Surface& target, const DeviceState& state, const Rect& clip);
 
@@ -202,6 +209,12 @@ private:
     /// The part of the back buffer that may differ from what the window was given last.
     Rect mBackBufferChanged;
     std::unique_ptr<HeldFrame> mHeld;
+    /// Additive blits into `mAdditionTarget` that wait, so that the ones that cover the same rows are drawn
+    /// together. Anything else that reads that target or writes to it, or to a texture that they read,
+    /// first has them drawn. None wait while draws are held.
+    std::unique_ptr<Additions> mAdditions;
+    bool mAdditionsWait = false;
+    const Surface* mAdditionTarget = nullptr;
 };
 
 using DevicePtr = std::shared_ptr<Device>;

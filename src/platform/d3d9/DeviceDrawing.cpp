@@ -77,7 +77,13 @@ HResult Device::DrawPrimitive(PrimitiveType type, std::size_t startVertex, int p
                 TouchRead(*stage.texture->GetSurfaceLevel());
         TouchWrite(*mTarget);
     }
+    // Those that wait go into one target, and a texture's spans are worked out from its pixels.
+    if (mAdditionsWait && mTarget.get() != mAdditionTarget)
+        DrawWaiting();
     const DrawSetup& setup = MakeSetup(*mTarget, mState, clip);
+    if (TryToWait(setup, type, primitiveCount, {vertices, indices}))
+        return;
+    DrawWaiting();
     const std::optional<Rect> written = mRasterizer->Draw(setup, type, primitiveCount, {vertices, indices});
     Wrote(*mTarget, written ? *written : DrawBounds(type, primitiveCount, {vertices, indices}, clip));
 }

@@ -7,6 +7,7 @@
 // texture is known by its version, which is new whenever it is written.
 #include "platform/d3d9/Device.h"
 
+#include "platform/d3d9/DeviceAdditions.h"
 #include "platform/d3d9/DeviceRows.h"
 
 #include <utility>
@@ -80,11 +81,12 @@ struct Device::HeldFrame {
 Device::Device(SurfacePtr backBuffer, os::Window* window)
     : mWindow(window), mBackBuffer(std::move(backBuffer)), mTarget(mBackBuffer), mViewport(mTarget->Bounds()),
       mRasterizer(std::make_unique<Rasterizer>()), mDrawSetup(std::make_unique<DrawSetup>()),
-      mBackBufferChanged(mBackBuffer->Bounds()) {}
+      mBackBufferChanged(mBackBuffer->Bounds()), mAdditions(std::make_unique<Additions>()) {}
 
 Device::~Device() {
-    // No surface may call back a device that has gone.
+    // No surface may call back a device that has gone, and surfaces may outlive it.
     const std::lock_guard lock(mMutex);
+    DrawWaiting();
     ForgetHeld();
 }
 
@@ -99,6 +101,7 @@ void Device::HoldDraws(const SurfacePtr& target) {
     const std::lock_guard lock(mMutex);
     if (!target || !target->IsRenderTarget())
         return;
+    DrawWaiting();
     if (!mHeld || mHeld->target != target) {
         if (mHeld) {
             DrawHeldLocked();
@@ -108,6 +111,10 @@ void Device::HoldDraws(const SurfacePtr& target) {
     }
     mHeld->holding = true;
     target->mHeldBy = this;
+}
+
+bool Device::Holding() const {
+    return mHeld && mHeld->holding;
 }
 
 bool Device::HoldsDrawsInto(const Surface& target) const {
@@ -161,11 +168,16 @@ void Device::HoldClear(const Rect& area, std::uint32_t color) {
 void Device::TouchRead(const Surface& surface) {
     if (mHeld && mHeld->holding && &surface == mHeld->target.get())
         DrawHeldLocked();
+    if (mAdditionsWait && &surface == mAdditionTarget)
+        DrawWaiting();
 }
 
 void Device::TouchWrite(const Surface& surface) {
     if (mHeld && mHeld->holding && (&surface == mHeld->target.get() || surface.mHeldBy == this))
         DrawHeldLocked();
+    // Nothing else is marked while blits wait.
+    if (mAdditionsWait && surface.mHeldBy == this)
+        DrawWaiting();
 }
 
 void Device::NoteHeldTargetWrite(const Surface& surface, const Rect& area, std::uint64_t before) {
@@ -179,6 +191,7 @@ void Device::NoteHeldTargetWrite(const Surface& surface, const Rect& area, std::
 void Device::DrawHeld() {
     const std::lock_guard lock(mMutex);
     DrawHeldLocked();
+    DrawWaiting();
 }
 
 void Device::DrawHeldLocked() {

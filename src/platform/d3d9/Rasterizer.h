@@ -50,6 +50,15 @@ struct BlitCorner {
     int v;
 };
 
+/// An additive blit of a texture whose pixels outside its spans are 0, as the kernels would be given it.
+struct BlockAddition {
+    Block block; ///< Has spans.
+    Pixel color;
+    /// The target rows and columns that it adds to; empty for a blit that draws nothing.
+    Rect area;
+    int top;
+};
+
 /// Turns primitives into pixels.
 ///
 /// The general path works out one pixel of one triangle at a time and is the definition of what is drawn.
@@ -65,7 +74,18 @@ public:
     std::optional<Rect> Draw(const DrawSetup& setup, PrimitiveType type, int primitiveCount,
                              VertexSequence vertices);
 
+    /// Whether the strip of two triangles is a blit that `Draw` would add as one block of a texture with
+    /// spans into a target of full precision, and that block. The block stays valid while the target and
+    /// the texture are neither written nor let go.
+    bool PlanAddition(const DrawSetup& setup, const Vertex* vertices, BlockAddition& addition);
+    /// Adds the blocks, which go into one target, in their order: the pixels of adding them one by one.
+    /// `top` and `bottom` bound their rows.
+    void DrawAdditions(std::span<const BlockAddition> additions, int top, int bottom);
+
 private:
+    /// Rows of the target that `DrawAdditions` adds to at a time.
+    static constexpr int kBandRows = 16;
+
     /// Row buffers for one texture layer.
     struct LayerScratch {
         std::vector<Pixel> samples;
@@ -106,6 +126,10 @@ private:
     /// blit was tried already.
     [[gnu::noinline]] bool TryDrawRectangleOnGrid(const Vertex& a, const Vertex& b, const Vertex& c,
                                                   const Vertex& d, bool plainAsGiven, bool blitTried);
+    /// Where a blit between opposite corners of such a rectangle lies (clipped), and the texel at its first
+    /// pixel: false unless it shows its one texture texel for pixel. An empty area draws nothing.
+    bool PlaceBlit(const BlitCorner& corner, const BlitCorner& opposite, Rect& area, int& column, int& row) const;
+    Block BlitBlock(const Rect& area, int column, int row) const;
     /// The same for opposite corners of such a rectangle, if it shows its one texture texel for pixel.
     bool TryBlit(const BlitCorner& corner, const BlitCorner& opposite, Pixel color);
     /// Notes pixels that a rectangle drew into.

@@ -207,8 +207,8 @@ bool Rasterizer::TryDrawRectangleOnGrid(const Vertex& a, const Vertex& b, const 
     return true;
 }
 
-/// Most draws end here. For one as small as a glyph, setting up a triangle would cost as much as the pixels.
-bool Rasterizer::TryBlit(const BlitCorner& corner, const BlitCorner& opposite, Pixel color) {
+bool Rasterizer::PlaceBlit(const BlitCorner& corner, const BlitCorner& opposite, Rect& area, int& column,
+                           int& row) const {
     const int uOffset = corner.u - corner.x;
     const int vOffset = corner.v - corner.y;
     const bool unscaled = uOffset == opposite.u - opposite.x && vOffset == opposite.v - opposite.y;
@@ -218,27 +218,85 @@ bool Rasterizer::TryBlit(const BlitCorner& corner, const BlitCorner& opposite, P
 
     const auto [left, right] = std::minmax(corner.x, opposite.x);
     const auto [top, bottom] = std::minmax(corner.y, opposite.y);
-    const Rect area =
-        Intersect({FirstPixel(left), FirstPixel(top), FirstPixel(right), FirstPixel(bottom)}, mSetup->clip);
+    area = Intersect({FirstPixel(left), FirstPixel(top), FirstPixel(right), FirstPixel(bottom)}, mSetup->clip);
     if (IsEmpty(area))
         return true;
 
+    const Sampler& sampler = mSetup->layers[0].sampler;
+    column = area.left + (uOffset >> kSubpixelBits);
+    row = area.top + (vOffset >> kSubpixelBits);
+    return column >= 0 && row >= 0 && column + (area.right - area.left) <= sampler.width &&
+           row + (area.bottom - area.top) <= sampler.height;
+}
+
+Block Rasterizer::BlitBlock(const Rect& area, int column, int row) const {
     const Layer& layer = mSetup->layers[0];
     const Sampler& sampler = layer.sampler;
-    const int column = area.left + (uOffset >> kSubpixelBits);
-    const int row = area.top + (vOffset >> kSubpixelBits);
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (column < 0 || row < 0 || column + width > sampler.width || row + height > sampler.height)
-        return false;
+    return {TargetAt(area.left, area.top), mSetup->targetWidth, sampler.RowTexels(row) + column, sampler.width,
+            area.right - area.left, area.bottom - area.top, layer.spans ? layer.spans + row : nullptr, column};
+}
 
-    mKernels->composite(*mFastMode,
-                        {TargetAt(area.left, area.top), mSetup->targetWidth, sampler.RowTexels(row) + column,
-                         sampler.width, width, height, layer.spans ? layer.spans + row : nullptr, column},
-                        color);
+/// Most draws end here. For one as small as a glyph, setting up a triangle would cost as much as the pixels.
+bool Rasterizer::TryBlit(const BlitCorner& corner, const BlitCorner& opposite, Pixel color) {
+    Rect area;
+    int column = 0;
+    int row = 0;
+    if (!PlaceBlit(corner, opposite, area, column, row))
+        return false;
+    if (IsEmpty(area))
+        return true;
+    mKernels->composite(*mFastMode, BlitBlock(area, column, row), color);
     ReducePrecision(area);
     Wrote(area);
     return true;
+}
+
+bool Rasterizer::PlanAddition(const DrawSetup& setup, const Vertex* v, BlockAddition& addition) {
+    if (!mKernels || IsEmpty(setup.clip) || setup.layerCount != 1 || !setup.layers[0].spans ||
+        setup.precision != Format::A8R8G8B8 || setup.blend != FactorsOf(BlendMode::Add))
+        return false;
+    const Vertex& a = v[0];
+    const Vertex& d = v[3];
+    if (!IsPlainAsGiven(a, v[1], v[2], d) && !IsPlainAsGiven(a, v[2], v[1], d))
+        return false;
+    mSetup = &setup;
+    BlitCorner corner;
+    BlitCorner opposite;
+    Rect area;
+    int column = 0;
+    int row = 0;
+    if (!SnapForBlit(a, d, setup.layers[0], corner, opposite) || !PlaceBlit(corner, opposite, area, column, row))
+        return false;
+    addition.top = area.top;
+    addition.color = a.color;
+    addition.block = IsEmpty(area) ? Block{} : BlitBlock(area, column, row);
+    addition.area = IsEmpty(area) ? Rect{} : area;
+    return true;
+}
+
+void Rasterizer::DrawAdditions(std::span<const BlockAddition> additions, int top, int bottom) {
+    if (additions.size() == 1) {
+        mKernels->composite(BlendMode::Add, additions.front().block, additions.front().color);
+        return;
+    }
+    // Every addition that reaches into a band adds its rows there before the next band: those target rows
+    // stay in the cache meanwhile rather than going to memory and back once for each addition.
+    for (int band = top; band < bottom; band += kBandRows) {
+        const int bandEnd = std::min(band + kBandRows, bottom);
+        for (const BlockAddition& addition : additions) {
+            const int first = std::max(band, addition.top);
+            const int end = std::min(bandEnd, addition.top + addition.block.height);
+            if (first >= end)
+                continue;
+            const int skipped = first - addition.top;
+            Block part = addition.block;
+            part.dest += skipped * part.destStride;
+            part.source += skipped * part.sourceStride;
+            part.sourceSpans += skipped;
+            part.height = end - first;
+            mKernels->composite(BlendMode::Add, part, addition.color);
+        }
+    }
 }
 
 void Rasterizer::DrawTexturedRectangle(const Triangle& half, const Rect& area) {
