@@ -228,9 +228,20 @@ TEST(DeviceAdditions, GiveThePixelsOfDrawingEachAtOnce) {
                 }
             }
         }
-        for (int which = 0; which < 3; ++which)
-            expectSame(waiting->Pick(which), atOnce->Pick(which), -1);
-        // The canvas outlives its device.
+        // The canvas outlives its device, which goes while blits into it wait.
+        for (World* world : {waiting.get(), atOnce.get()}) {
+            Device& device = *world->device;
+            device.SetDrawPath(world == atOnce.get() ? DrawPath::General : DrawPath::Fastest);
+            device.SetRenderTarget(world->Level(4));
+            device.SetRenderState(RenderState::ScissorTestEnable, false);
+            device.SetRenderState(RenderState::AlphaBlendEnable, true);
+            device.SetRenderState(BlendState::SrcBlend, Blend::One);
+            device.SetRenderState(BlendState::DestBlend, Blend::One);
+            device.SetTexture(0, world->textures[0]);
+            EXPECT_EQ(device.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, MakeQuad(3, 2, 32, 32)), kOk);
+        }
+        expectSame(waiting->backBuffer, atOnce->backBuffer, -1);
+        expectSame(waiting->plain, atOnce->plain, -1);
         const SurfacePtr canvas = waiting->Level(4);
         const std::vector<Pixel> expected = atOnce->device->ReadPixels(*atOnce->Level(4));
         waiting.reset();
