@@ -8,19 +8,15 @@ namespace larkmead::d3d9 {
 
 bool Device::TryToWait(const DrawSetup& setup, PrimitiveType type, int primitiveCount,
                        VertexSequence vertices) {
-    if (type != PrimitiveType::TriangleStrip || primitiveCount != 2 || vertices.indices ||
-        Holding())
+    if (type != PrimitiveType::TriangleStrip || primitiveCount != 2 || vertices.indices || Holding())
+        return false;
+    BlockAddition addition;
+    if (!mRasterizer->PlanAddition(setup, vertices.vertices, addition))
         return false;
     Additions& additions = *mAdditions;
-    BlockAddition& addition = additions.waiting.emplace_back();
-    if (!mRasterizer->PlanAddition(setup, vertices.vertices, addition)) {
-        additions.waiting.pop_back();
-        return false;
-    }
     const Rect area = addition.area;
-    if (IsEmpty(area)) {
-        additions.waiting.pop_back();
-    } else {
+    if (!IsEmpty(area)) {
+        additions.waiting.push_back(addition);
         if (!mAdditionsWait) {
             mAdditionsWait = true;
             mAdditionTarget = mTarget.get();

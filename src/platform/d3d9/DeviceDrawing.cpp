@@ -81,9 +81,12 @@ HResult Device::DrawPrimitive(PrimitiveType type, std::size_t startVertex, int p
     if (mAdditionsWait && mTarget.get() != mAdditionTarget)
         DrawWaiting();
     const DrawSetup& setup = MakeSetup(*mTarget, mState, clip);
-    if (TryToWait(setup, type, primitiveCount, {vertices, indices}))
+    // Only an additive draw has spans.
+    if (setup.layerCount == 1 && setup.layers[0].spans &&
+        TryToWait(setup, type, primitiveCount, {vertices, indices}))
         return;
-    DrawWaiting();
+    if (mAdditionsWait)
+        DrawWaiting();
     const std::optional<Rect> written = mRasterizer->Draw(setup, type, primitiveCount, {vertices, indices});
     Wrote(*mTarget, written ? *written : DrawBounds(type, primitiveCount, {vertices, indices}, clip));
 }

@@ -54,9 +54,8 @@ struct BlitCorner {
 struct BlockAddition {
     Block block; ///< Has spans.
     Pixel color;
-    /// The target rows and columns that it adds to; empty for a blit that draws nothing.
+    /// The target pixels that it adds to; empty for a blit that draws nothing.
     Rect area;
-    int top;
 };
 
 /// Turns primitives into pixels.
@@ -128,7 +127,8 @@ private:
                                                   const Vertex& d, bool plainAsGiven, bool blitTried);
     /// Where a blit between opposite corners of such a rectangle lies (clipped), and the texel at its first
     /// pixel: false unless it shows its one texture texel for pixel. An empty area draws nothing.
-    bool PlaceBlit(const BlitCorner& corner, const BlitCorner& opposite, Rect& area, int& column, int& row) const;
+    bool PlaceBlit(const BlitCorner& corner, const BlitCorner& opposite, Rect& area, int& column,
+                   int& row) const;
     Block BlitBlock(const Rect& area, int column, int row) const;
     /// The same for opposite corners of such a rectangle, if it shows its one texture texel for pixel.
     bool TryBlit(const BlitCorner& corner, const BlitCorner& opposite, Pixel color);

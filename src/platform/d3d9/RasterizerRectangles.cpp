@@ -265,9 +265,9 @@ bool Rasterizer::PlanAddition(const DrawSetup& setup, const Vertex* v, BlockAddi
     Rect area;
     int column = 0;
     int row = 0;
-    if (!SnapForBlit(a, d, setup.layers[0], corner, opposite) || !PlaceBlit(corner, opposite, area, column, row))
+    if (!SnapForBlit(a, d, setup.layers[0], corner, opposite) ||
+        !PlaceBlit(corner, opposite, area, column, row))
         return false;
-    addition.top = area.top;
     addition.color = a.color;
     addition.block = IsEmpty(area) ? Block{} : BlitBlock(area, column, row);
     addition.area = IsEmpty(area) ? Rect{} : area;
@@ -284,11 +284,11 @@ void Rasterizer::DrawAdditions(std::span<const BlockAddition> additions, int top
     for (int band = top; band < bottom; band += kBandRows) {
         const int bandEnd = std::min(band + kBandRows, bottom);
         for (const BlockAddition& addition : additions) {
-            const int first = std::max(band, addition.top);
-            const int end = std::min(bandEnd, addition.top + addition.block.height);
+            const int first = std::max(band, addition.area.top);
+            const int end = std::min(bandEnd, addition.area.top + addition.block.height);
             if (first >= end)
                 continue;
-            const int skipped = first - addition.top;
+            const int skipped = first - addition.area.top;
             Block part = addition.block;
             part.dest += skipped * part.destStride;
             part.source += skipped * part.sourceStride;

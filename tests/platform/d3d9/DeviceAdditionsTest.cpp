@@ -28,8 +28,9 @@ struct World {
                       kOk);
             Rewrite(i, i);
         }
-        EXPECT_EQ(device->CreateTexture(40, 30, Usage::RenderTarget, Format::A8R8G8B8, textures.emplace_back()),
-                  kOk);
+        EXPECT_EQ(
+            device->CreateTexture(40, 30, Usage::RenderTarget, Format::A8R8G8B8, textures.emplace_back()),
+            kOk);
         EXPECT_EQ(device->CreateOffscreenPlainSurface(kWidth, kHeight, Format::A8R8G8B8, plain), kOk);
     }
 
@@ -78,7 +79,9 @@ struct Step {
 TEST(DeviceAdditions, GiveThePixelsOfDrawingEachAtOnce) {
     for (int seed = 0; seed < 24; ++seed) {
         std::mt19937 random(seed);
-        const auto between = [&](int low, int high) { return low + int(random() % unsigned(high - low + 1)); };
+        const auto between = [&](int low, int high) {
+            return low + int(random() % unsigned(high - low + 1));
+        };
         auto waiting = std::make_unique<World>(DrawPath::Fastest);
         auto atOnce = std::make_unique<World>(DrawPath::General);
         bool onCanvas = false;
@@ -134,7 +137,8 @@ TEST(DeviceAdditions, GiveThePixelsOfDrawingEachAtOnce) {
                     EXPECT_EQ(device.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad), kOk);
                 };
                 switch (s.kind) {
-                case 0: // The canvas may be drawn into itself, or into the back buffer while it waits for blits.
+                case 0: // The canvas may be drawn into itself, or into the back buffer while it waits for
+                        // blits.
                     blit(BlendMode::Add, false);
                     break;
                 case 1:
@@ -157,9 +161,11 @@ TEST(DeviceAdditions, GiveThePixelsOfDrawingEachAtOnce) {
                 case 6: {
                     const SurfacePtr from = world->Pick(s.which % 2);
                     const SurfacePtr to = world->Pick(1 - s.which % 2);
-                    const Rect part{s.rect.left, s.rect.top, std::min(s.rect.right, 40), std::min(s.rect.bottom, 30)};
-                    if (part.left < part.right && part.top < part.bottom)
+                    const Rect part{s.rect.left, s.rect.top, std::min(s.rect.right, 40),
+                                    std::min(s.rect.bottom, 30)};
+                    if (part.left < part.right && part.top < part.bottom) {
                         EXPECT_EQ(device.StretchRect(*from, part, *to, part), kOk);
+                    }
                     break;
                 }
                 case 7:
@@ -174,9 +180,10 @@ TEST(DeviceAdditions, GiveThePixelsOfDrawingEachAtOnce) {
                     break;
                 case 10:
                     EXPECT_EQ(device.Present(), kOk);
-                    if (world == atOnce.get())
+                    if (world == atOnce.get()) {
                         ASSERT_TRUE(shown(*waiting) == shown(*atOnce))
                             << "seed " << seed << ", step " << step;
+                    }
                     break;
                 case 11: { // A read of the target as a caller that locks it sees it.
                     LockedRect locked;
@@ -185,17 +192,16 @@ TEST(DeviceAdditions, GiveThePixelsOfDrawingEachAtOnce) {
                     lockedPixels[world == atOnce.get()].assign(locked.Row<Pixel>(0),
                                                                locked.Row<Pixel>(desc.height));
                     ASSERT_EQ(target->UnlockRect(), kOk);
-                    // The back buffer's spare byte may hold anything.
-                    if (target == world->backBuffer)
-                        for (Pixel& pixel : lockedPixels[world == atOnce.get()])
-                            pixel |= kAlphaBits;
-                    if (world == atOnce.get())
-                        ASSERT_TRUE(lockedPixels[0] == lockedPixels[1]) << "seed " << seed << ", step " << step;
+                    if (world == atOnce.get()) {
+                        ASSERT_TRUE(lockedPixels[0] == lockedPixels[1])
+                            << "seed " << seed << ", step " << step;
+                    }
                     break;
                 }
                 case 12: {
                     Rect changed;
-                    const Rect part{s.rect.left, s.rect.top, std::min(s.rect.right, 40), std::min(s.rect.bottom, 30)};
+                    const Rect part{s.rect.left, s.rect.top, std::min(s.rect.right, 40),
+                                    std::min(s.rect.bottom, 30)};
                     device.ColorFill(*world->plain, s.color | kAlphaBits);
                     if (part.left < part.right && part.top < part.bottom)
                         device.CopyChanges(*world->plain, part, *world->Level(4), part, changed);
