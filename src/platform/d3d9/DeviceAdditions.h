@@ -9,7 +9,7 @@ namespace larkmead::d3d9 {
 
 struct Device::Additions {
     /// What waits is drawn when there are this many.
-    static constexpr std::size_t kMostWaiting = 128;
+    static constexpr std::size_t kMostWaiting = 256;
 
     std::vector<BlockAddition> waiting;
     /// Their rows of the target.
