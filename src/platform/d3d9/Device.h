@@ -103,8 +103,9 @@ public:
     DeviceState CaptureState() const;
     void ApplyState(const DeviceState& state);
 
-    // Drawing. Draws take effect at once, inside a scene or not. A call that names a vertex it was not
-    // given fails and draws nothing. Lines are never textured.
+    // Drawing. Draws take effect at once, inside a scene or not: additive blits may wait to be drawn
+    // together, but anything that could see their pixels has them drawn first. A call that names a vertex it
+    // was not given fails and draws nothing. Lines are never textured.
     HResult BeginScene() { return kOk; }
     HResult EndScene() { return kOk; }
     HResult DrawPrimitiveUP(PrimitiveType type, int primitiveCount, std::span<const Vertex> vertices);
