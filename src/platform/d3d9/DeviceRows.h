@@ -54,7 +54,7 @@ inline Rect DrawBounds(PrimitiveType type, int primitiveCount, VertexSequence ve
     const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
     const auto take = [&](const Vertex& vertex) {
         static_assert(offsetof(Vertex, y) == offsetof(Vertex, x) + sizeof(float));
-        const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&vertex.x)));
+        const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&vertex.x)));
         finite = _mm_and_ps(finite, _mm_cmple_ps(_mm_and_ps(xy, magnitude), largest));
         low = _mm_min_ps(xy, low);
         high = _mm_max_ps(xy, high);

@@ -53,7 +53,7 @@ bool SnapForBlit(const Vertex& a, const Vertex& d, const Layer& layer, BlitCorne
                   offsetof(Vertex, tv1) == offsetof(Vertex, tu1) + sizeof(float));
     constexpr double kLimit = GridVertex::kLimit;
     const auto pair = [](const float* first) {
-        return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(first))));
+        return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first))));
     };
     const auto shifted = [](__m128d value) {
         return _mm_add_pd(_mm_mul_pd(value, _mm_set1_pd(kSubpixels)), _mm_set1_pd(kLimit + 0.5));
