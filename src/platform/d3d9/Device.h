@@ -214,7 +214,7 @@ private:
     /// together. Anything else that reads that target or writes to it, or to a texture that they read,
     /// first has them drawn. None wait while draws are held.
     std::unique_ptr<Additions> mAdditions;
-    bool mAdditionsWait = false;
+    /// Null while none wait.
     const Surface* mAdditionTarget = nullptr;
 };
 

@@ -17,8 +17,7 @@ bool Device::TryToWait(const DrawSetup& setup, PrimitiveType type, int primitive
     const Rect area = addition.area;
     if (!IsEmpty(area)) {
         additions.waiting.push_back(addition);
-        if (!mAdditionsWait) {
-            mAdditionsWait = true;
+        if (!mAdditionTarget) {
             mAdditionTarget = mTarget.get();
             additions.target = mTarget;
             additions.top = area.top;
@@ -42,7 +41,7 @@ bool Device::TryToWait(const DrawSetup& setup, PrimitiveType type, int primitive
 }
 
 void Device::DrawWaiting() {
-    if (!mAdditionsWait)
+    if (!mAdditionTarget)
         return;
     Additions& additions = *mAdditions;
     mRasterizer->DrawAdditions(additions.waiting, additions.top, additions.bottom);
@@ -53,7 +52,6 @@ void Device::DrawWaiting() {
     additions.target->mHeldBy.store(nullptr);
     additions.target.reset();
     mAdditionTarget = nullptr;
-    mAdditionsWait = false;
 }
 
 } // namespace larkmead::d3d9

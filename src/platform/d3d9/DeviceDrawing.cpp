@@ -9,7 +9,6 @@ namespace larkmead::d3d9 {
 
 using rows::BlendFactorsOf;
 using rows::DrawBounds;
-using rows::Union;
 using rows::VerticesNeeded;
 
 namespace {
@@ -78,14 +77,14 @@ HResult Device::DrawPrimitive(PrimitiveType type, std::size_t startVertex, int p
         TouchWrite(*mTarget);
     }
     // Those that wait go into one target, and a texture's spans are worked out from its pixels.
-    if (mAdditionsWait && mTarget.get() != mAdditionTarget)
+    if (mAdditionTarget && mTarget.get() != mAdditionTarget)
         DrawWaiting();
     const DrawSetup& setup = MakeSetup(*mTarget, mState, clip);
     // Only an additive draw has spans.
     if (setup.layerCount == 1 && setup.layers[0].spans &&
         TryToWait(setup, type, primitiveCount, {vertices, indices}))
         return;
-    if (mAdditionsWait)
+    if (mAdditionTarget)
         DrawWaiting();
     const std::optional<Rect> written = mRasterizer->Draw(setup, type, primitiveCount, {vertices, indices});
     Wrote(*mTarget, written ? *written : DrawBounds(type, primitiveCount, {vertices, indices}, clip));

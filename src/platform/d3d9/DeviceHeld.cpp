@@ -14,7 +14,6 @@
 
 namespace larkmead::d3d9 {
 
-using rows::Union;
 
 struct Device::HeldFrame {
     struct Call {
@@ -168,7 +167,7 @@ void Device::HoldClear(const Rect& area, std::uint32_t color) {
 void Device::TouchRead(const Surface& surface) {
     if (mHeld && mHeld->holding && &surface == mHeld->target.get())
         DrawHeldLocked();
-    if (mAdditionsWait && &surface == mAdditionTarget)
+    if (&surface == mAdditionTarget)
         DrawWaiting();
 }
 
@@ -176,7 +175,7 @@ void Device::TouchWrite(const Surface& surface) {
     if (mHeld && mHeld->holding && (&surface == mHeld->target.get() || surface.mHeldBy == this))
         DrawHeldLocked();
     // Nothing else is marked while blits wait.
-    if (mAdditionsWait && surface.mHeldBy == this)
+    if (mAdditionTarget && surface.mHeldBy == this)
         DrawWaiting();
 }
 

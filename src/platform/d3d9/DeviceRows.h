@@ -29,15 +29,6 @@ inline BlendFactors BlendFactorsOf(const DeviceState& state) {
     return {state.srcBlend, state.destBlend, state.srcBlendAlpha, state.destBlendAlpha};
 }
 
-inline Rect Union(const Rect& a, const Rect& b) {
-    if (IsEmpty(a))
-        return b;
-    if (IsEmpty(b))
-        return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 /// The pixels that a draw call may touch: those around its vertices, with room for the width of a smoothed
 /// line, inside the clip.
 ///

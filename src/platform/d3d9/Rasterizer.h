@@ -20,6 +20,16 @@ constexpr bool IsEmpty(const Rect& rect) {
     return rect.left >= rect.right || rect.top >= rect.bottom;
 }
 
+/// The smallest rectangle that holds both; an empty one adds nothing.
+constexpr Rect Union(const Rect& a, const Rect& b) {
+    if (IsEmpty(a))
+        return b;
+    if (IsEmpty(b))
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
 /// The device's state boiled down to what one draw call needs.
 struct DrawSetup {
     Pixel* target = nullptr;
@@ -133,14 +143,7 @@ private:
     /// The same for opposite corners of such a rectangle, if it shows its one texture texel for pixel.
     bool TryBlit(const BlitCorner& corner, const BlitCorner& opposite, Pixel color);
     /// Notes pixels that a rectangle drew into.
-    void Wrote(const Rect& area) {
-        if (IsEmpty(area))
-            return;
-        mWritten = IsEmpty(mWritten) ? area
-                                     : Rect{std::min(mWritten.left, area.left), std::min(mWritten.top, area.top),
-                                            std::max(mWritten.right, area.right),
-                                            std::max(mWritten.bottom, area.bottom)};
-    }
+    void Wrote(const Rect& area) { mWritten = Union(mWritten, area); }
     void DrawTexturedRectangle(const Triangle& half, const Rect& area);
 
     void DrawLine(const Vertex& from, const Vertex& to, bool endsStrip) const;
