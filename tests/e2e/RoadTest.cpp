@@ -1,6 +1,7 @@
 #include "cooking/RecipeRun.h"
 #include "data/GameData.h"
 #include "data/Profiles.h"
+#include "e2e/ButtonLayout.h"
 #include "e2e/GameSession.h"
 #include "menus/ChefMenu.h"
 #include "menus/ChooseRecipeMenu.h"
@@ -79,7 +80,14 @@ protected:
         RunUntil(
             *mGame, [&] { return FocusIs<Screen>() != nullptr; }, 400);
         RunUpdates(*mGame, 100);
+        ExpectButtonsFit(*mGame);
         return FocusIs<Screen>() != nullptr;
+    }
+
+    /// Every click of the road is made on a screen whose buttons fit.
+    void ClickOn(const Widget* widget) {
+        ExpectButtonsFit(*mGame);
+        GameSession::ClickOn(widget);
     }
 
     void PressOn(const Widget* widget) {
@@ -203,6 +211,7 @@ protected:
                 const int step = run->mCurrentStep;
                 // The final plating may be deleted as soon as it has been served.
                 const WeakRef<Minigame> playing = minigame;
+                ExpectButtonsFit(*mGame);
                 EXPECT_TRUE(player.PlayAny(minigame)) << "nobody plays " << testing::PrintToString(kind);
                 // The finish overlay, then the score screen; a step without one hands on at once.
                 EXPECT_TRUE(RunUntil(
