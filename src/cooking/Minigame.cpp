@@ -19,6 +19,7 @@
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace larkmead {
 
@@ -185,7 +186,15 @@ void Minigame::Finish() {
             mRun->MinigameFinished();
         return;
     }
-    AddWidget(new FinishMinigame(this, mTimedOut));
+    if (BarsCaughtUp())
+        AddWidget(new FinishMinigame(this, mTimedOut));
+    else
+        mFinishOverlayWaiting = true;
+}
+
+bool Minigame::BarsCaughtUp() const {
+    return mHudMode != kProgressBarHud || !mShowHud ||
+           (mShownProgress == mProgress && mShownMistakes == mMistakes);
 }
 
 void Minigame::OnFinishOverlayEnded() {
@@ -250,10 +259,15 @@ void Minigame::UpdateFractionSelf(float fraction) {
         return;
     const double step = fraction * kBarLag;
     const auto follow = [step](double& shown, double target) {
-        shown += std::clamp(target - shown, -step, step);
+        // Within a step the bar lands exactly on its value, so that it is seen to have arrived.
+        shown = std::abs(target - shown) <= step ? target : shown + std::clamp(target - shown, -step, step);
     };
     follow(mShownProgress, mProgress);
     follow(mShownMistakes, mMistakes);
+    if (mFinishOverlayWaiting && BarsCaughtUp()) {
+        mFinishOverlayWaiting = false;
+        AddWidget(new FinishMinigame(this, mTimedOut));
+    }
 }
 
 bool Minigame::IsNotPaused() const {

@@ -86,6 +86,8 @@ public:
     void OnIntroEnded();
     /// Ends play once: stops the loops and shows the finish overlay (or, for "final", reports at once).
     void Finish();
+    /// The shown bars show the progress and the mistakes, or there are no bars to show them.
+    bool BarsCaughtUp() const;
     void OnFinishOverlayEnded();
 
     // The mouse trail.
@@ -179,6 +181,9 @@ public:
     bool mPlaying = false;
     bool mFinished = false;
     bool mTimedOut = false;
+    /// Finished while the shown bars still lag behind: the finish overlay waits until they have caught up,
+    /// so that "finished" never shows a bar short of what was done.
+    bool mFinishOverlayWaiting = false;
     /// Never null.
     MinigameInfo* mDefinition;
     int mParamIndex = 0;

@@ -117,6 +117,24 @@ TEST_F(MinigameTest, ShownBarsFollowAtMostThreeThousandthsAnUpdate) {
     EXPECT_EQ(step->mShownProgress, 0.5);
 }
 
+TEST_F(MinigameTest, AQuickStepsBarsReachTheirValueBeforeItSaysFinished) {
+    // Two quick presses finish the step long before the shown bars can follow them.
+    PlayedStep* step = ShowStep({{L"items", L"4"}});
+    ASSERT_TRUE(RunUntil(*mGame, [&] { return step->IsPlaying(); }));
+    for (ButtonWidget* button : {step->mGood, step->mGood, step->mBad, step->mGood})
+        ClickOn(button);
+    ASSERT_TRUE(step->mFinished);
+    const auto finishOverlay = [&] {
+        return std::ranges::any_of(step->GetChildren(), [](Widget* child) {
+            return dynamic_cast<FinishMinigame*>(child) != nullptr;
+        });
+    };
+    ASSERT_TRUE(RunUntil(*mGame, finishOverlay));
+    EXPECT_EQ(step->mShownProgress, 0.75);
+    EXPECT_EQ(step->mShownMistakes, 0.25);
+    EXPECT_TRUE(RunUntil(*mGame, [&] { return !step->mVisible; })) << "the step hands over to the run";
+}
+
 TEST_F(MinigameTest, TimeBonusIsAPointForEverySixSecondsLeft) {
     const struct {
         const wchar_t* time;

@@ -152,6 +152,28 @@ TEST_F(CutTest, ASliceWithoutAnIdWaitsForTheKnifeToLeave) {
     EXPECT_EQ(mCut->GetScore(), 100);
 }
 
+TEST_F(CutTest, ASliceLetGoOfShortOfItsEndShowsTheWayOn) {
+    ASSERT_NE(OpenCommands({Command(L"slice", {{L"x", L"250"}, {L"y", L"300"}, {L"dx", L"280"}})}), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    SlicingKnife* knife = mCut->mSlicingKnife;
+    ASSERT_TRUE(RunUntil([&] { return knife->mSliceState == SlicingKnife::kWaitingForDrag; }));
+    EXPECT_EQ(knife->GetNudgeOffset(), 0) << "the arrow rests until the knife is let go of";
+    const Point grip = KnifeCentre(knife);
+    Drag({grip, {grip.x + 60, grip.y}, {grip.x + 120, grip.y}});
+    ASSERT_EQ(knife->mSliceState, SlicingKnife::kWaitingForDrag) << "short of the end";
+    // The arrow under the knife bounces on, the way the knife goes, for a while; then it rests again.
+    double farthest = 0;
+    for (int update = 0; update < 40; ++update) {
+        RunUpdates(*mGame);
+        farthest = std::max(farthest, knife->GetNudgeOffset());
+    }
+    EXPECT_GT(farthest, 10);
+    RunUpdates(*mGame, 100);
+    EXPECT_EQ(knife->GetNudgeOffset(), 0);
+    Slice();
+    EXPECT_EQ(knife->mSliceState, SlicingKnife::kSlidingAway) << "the slice goes on from where it was left";
+}
+
 TEST_F(CutTest, ASlicingKnifeWithoutSpeedStillComesUpAndGoes) {
     Definition(L"cut")[L"slice-speed"] = L"0";
     ASSERT_NE(OpenCommands({Command(L"slice", {{L"x", L"250"}, {L"y", L"300"}, {L"dx", L"200"}})}), nullptr);

@@ -27,6 +27,9 @@ constexpr double kStrokeDepth = 50;
 /// The hint arrow under the slicing knife is this long and starts this far from its middle.
 constexpr int kHintLength = 100;
 constexpr int kHintInset = 8;
+// A slice let go of before its end: the hint arrow bounces on ahead, this far and this long, four times.
+constexpr double kNudgeDistance = 14;
+constexpr double kNudgeTicks = 100;
 /// The pointer sits this far below the top of the knife drawn at it.
 constexpr int kPointerKnifeGrip = 15;
 
@@ -149,6 +152,10 @@ void SlicingKnife::BeginSlice(int x, int restingY, int length, const std::wstrin
 
 void SlicingKnife::UpdateFractionSelf(float fraction) {
     DraggableWidget::UpdateFractionSelf(fraction);
+    if (mNudgeLeft > 0) {
+        mNudgeLeft = mSliceState == kWaitingForDrag && !mIsDown ? mNudgeLeft - fraction : 0;
+        MarkDirty();
+    }
     if (mSliceState == kRising) {
         double y = mExactY - fraction * mSpeed;
         if (y <= mRestingY || mSpeed <= 0) {
@@ -191,6 +198,20 @@ void SlicingKnife::OnMouseDrag(int x, int y) {
     Resume();
 }
 
+void SlicingKnife::OnMouseUp(int x, int y) {
+    DraggableWidget::OnMouseUp(x, y);
+    // Let go short of the end: nothing else happens, so the arrow shows that the knife goes on.
+    if (mSliceState == kWaitingForDrag)
+        mNudgeLeft = kNudgeTicks;
+}
+
+double SlicingKnife::GetNudgeOffset() const {
+    if (mNudgeLeft <= 0)
+        return 0;
+    const double bounce = std::abs(std::sin((kNudgeTicks - mNudgeLeft) * 4 * std::numbers::pi / kNudgeTicks));
+    return (mLeftward ? -1 : 1) * kNudgeDistance * bounce;
+}
+
 void SlicingKnife::Draw(Graphics* g) {
     if (mUpImage) {
         Transform transform;
@@ -204,7 +225,7 @@ void SlicingKnife::Draw(Graphics* g) {
     if (mSliceState == kWaitingForDrag && !mIsDown && !overlays && mHintArrow) {
         // The arrow lies below the knife, outside its own area.
         g->ResetClip();
-        g->DrawImageTransformed(mHintArrow.get(), mHintTransform, 0, 0);
+        g->DrawImageTransformed(mHintArrow.get(), mHintTransform, static_cast<float>(GetNudgeOffset()), 0);
     }
 }
 

@@ -53,6 +53,10 @@ public:
     void UpdateFractionSelf(float fraction) override;
     void Draw(Graphics* g) override;
     void OnMouseDrag(int x, int y) override;
+    void OnMouseUp(int x, int y) override;
+
+    /// How far the hint arrow is drawn ahead of its place now: it bounces on after a drag let go of early.
+    double GetNudgeOffset() const;
 
     double mSpeed;
     int mArrowOffset;
@@ -63,6 +67,8 @@ public:
     int mEndX = 0;
     int mRestingY = 0;
     int mSliceState = kIdle;
+    /// Ticks left of the hint arrow's bounce.
+    double mNudgeLeft = 0;
 
 private:
     Cut* GetCut() const;
