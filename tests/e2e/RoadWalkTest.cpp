@@ -1,6 +1,7 @@
 #include "anim/AnimationWidget.h"
 #include "app/Board.h"
 #include "data/Profiles.h"
+#include "e2e/ButtonLayout.h"
 #include "e2e/GameSession.h"
 #include "menus/AwardsMenu.h"
 #include "menus/ChefMenu.h"
@@ -39,6 +40,7 @@ protected:
 
     void ExpectScreen(const std::string& name) {
         EXPECT_TRUE(MatchesGolden("road_" + name, ScreenPixels(*mGame), 800, 600, {12, 0.001}));
+        ExpectButtonsFit(*mGame);
     }
 
     /// Lets the screen's transition play out; true when the focus screen is of that class then.

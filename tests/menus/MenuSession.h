@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Profiles.h"
+#include "e2e/ButtonLayout.h"
 #include "e2e/GameSession.h"
 #include "platform/text/Utf8.h"
 #include "support/Golden.h"
@@ -31,6 +32,7 @@ protected:
 
     void ExpectScreen(const std::string& name) {
         EXPECT_TRUE(MatchesGolden("menus_" + name, ScreenPixels(*mGame), 800, 600, {12, 0.001}));
+        ExpectButtonsFit(*mGame);
     }
 
     /// The profile file, good enough for one that holds only ASCII.
