@@ -202,6 +202,7 @@ protected:
                 const int step = run->mCurrentStep;
                 // The final plating may be deleted as soon as it has been served.
                 const WeakRef<Minigame> playing = minigame;
+                player.StepPause();
                 EXPECT_TRUE(player.PlayAny(minigame)) << "nobody plays " << testing::PrintToString(kind);
                 // The finish overlay, then the score screen; a step without one hands on at once.
                 EXPECT_TRUE(RunUntil(
