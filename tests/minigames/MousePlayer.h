@@ -29,7 +29,7 @@ struct CasualHand {
     /// The look at a new step before playing it: 0.5 s.
     static constexpr int kStepPauseUpdates = 50;
     /// How far from the moment it meant an anticipated press lands, at most (in updates either way).
-    static constexpr int kTimingError = 4;
+    static constexpr int kTimingError = 6;
 
     bool on = false;
     std::mt19937 random{1};

@@ -268,12 +268,13 @@ public:
                 [&] { return grind->IsFinished() || (grind->IsPlaying() && grind->mPestle->mVisible); }) ||
             grind->IsFinished())
             return false;
-        const Point pestle = CentreOf(grind->mPestle);
-        MouseMove(mApp, pestle.x, pestle.y);
-        RunUpdates(mApp);
+        const Point pestle = Aim(CentreOf(grind->mPestle));
+        MoveTo(pestle);
         const std::vector<double>& bounds = grind->mMeter->mZoneBounds;
         const double low = zone == 0 ? 0.0 : bounds[zone - 1];
         const double high = zone == 2 ? 1.0 : bounds[zone];
+        if (Casual())
+            return PoundInTime(grind, pestle, (low + high) / 2);
         // A margin of two updates' swing, for the press that comes one update later.
         const double margin = 2 * std::abs(grind->mMeterSpeed);
         if (!RunUntil([&] {
@@ -282,8 +283,42 @@ public:
             }) ||
             grind->IsFinished())
             return false;
-        Click(mApp, pestle.x, pestle.y);
-        RunUpdates(mApp);
+        ClickHere(pestle);
+        return true;
+    }
+
+    /// As a person times it: watches the meter's bar for its speed and way, sees from its steady swing
+    /// between the ends when the bar will next cross `aim`, at least a reaction's time ahead, and presses
+    /// then, give or take the timing error.
+    bool PoundInTime(Grind* grind, Point pestle, double aim) {
+        const VerticalMeter* meter = grind->mMeter;
+        double seen = 0;
+        double speed = 0;
+        // Two looks an update apart show where the bar is and how fast it goes which way.
+        const auto watch = [&] {
+            seen = meter->mValue;
+            RunUpdates(mApp);
+            speed = meter->mValue - seen;
+            seen = meter->mValue;
+        };
+        for (int looks = 0; looks < 2000 && !grind->IsFinished() && speed == 0; ++looks)
+            watch();
+        if (grind->IsFinished() || speed == 0)
+            return false;
+        double value = seen;
+        int ahead = 0;
+        for (bool crossed = false; !crossed && ahead < 1000;) {
+            const double next = value + speed;
+            if (next >= 1 || next <= 0)
+                speed = -speed;
+            crossed = ahead >= CasualHand::kReactionUpdates && (value - aim) * (next - aim) <= 0;
+            value = next;
+            ++ahead;
+        }
+        RunUpdates(mApp, std::max(0, ahead - 1 + TimingError()));
+        if (grind->IsFinished())
+            return false;
+        ClickHere(pestle);
         return true;
     }
 
