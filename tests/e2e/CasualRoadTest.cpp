@@ -28,8 +28,7 @@ const char* const kCookedCasually[] = {
     "kelvoa_exam", "kelvoa_skill"};
 
 /// Those a casual player cannot win yet: their content is still being tuned.
-const std::set<std::string> kStillTuned = {"brinholm_exam", "terrace_flatbread", "solmara_skill",
-                                           "harbour_pilaf", "kelvoa_skill"};
+const std::set<std::string> kStillTuned = {"brinholm_exam", "terrace_flatbread", "harbour_pilaf"};
 
 /// Where a recipe or exam stands: its island, its place in the island's list, and whether it is an exam.
 struct Entry {
@@ -66,6 +65,13 @@ TEST_P(CasualRoadTest, EveryScoredStepReachesFullMarks) {
 
     const CasualPlay casual(static_cast<unsigned>(std::hash<std::string>{}(name)));
     const std::vector<PlayedStep> played = Cook(entry.category, entry.index, entry.exam);
+    ASSERT_NE(CurrentRecipeRun, nullptr);
+    const RecipeRun& run = *CurrentRecipeRun;
+    if (run.IsCountedSkillTest()) {
+        // A skill test that counts scores what was done in the time; its top grade is its full marks.
+        EXPECT_EQ(run.mGrade, 10) << "scored " << run.mPointsEarned;
+        return;
+    }
     int scored = 0;
     for (const PlayedStep& step : played) {
         if (!step.score)
@@ -74,6 +80,7 @@ TEST_P(CasualRoadTest, EveryScoredStepReachesFullMarks) {
         ++scored;
     }
     EXPECT_GT(scored, 0) << "no step was scored";
+    EXPECT_EQ(run.mGrade, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, CasualRoadTest, testing::ValuesIn(kCookedCasually),
