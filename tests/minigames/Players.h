@@ -131,7 +131,7 @@ public:
         const bool finished = boil->IsFinished();
         Drag({ThumbCentre(boil, boil->mSlider->mValue), ThumbCentre(boil, value)});
         // The slider turns itself off once the step has ended, which may happen during the drag.
-        if (!finished && !boil->IsFinished()) {
+        if (!finished && !boil->IsFinished() && !Casual()) {
             EXPECT_NEAR(boil->mSlider->mValue, value, 0.01);
         }
     }
@@ -139,6 +139,8 @@ public:
     /// Keeps the heat in the productive range by watching the meter, and adds the ingredient when it comes.
     void PlayWell(Boil* boil) {
         ASSERT_TRUE(WaitUntilPlaying(boil));
+        if (Casual())
+            return PlayCasually(boil);
         SetHeat(boil, 0.55);
         while (!boil->IsFinished()) {
             RunUpdates(mApp, 25);
@@ -153,6 +155,34 @@ public:
                 SetHeat(boil, 0.45);
             else if (heat < 0.6 && boil->mSlider->mValue < 0.6)
                 SetHeat(boil, 0.65);
+        }
+    }
+
+    /// As a person does, from the meter alone: the knob to the middle, then a nudge down when the heat
+    /// nears the red and up when it sinks toward the bottom of the green, a second apart for the pot to
+    /// follow; the ingredient is added when it comes.
+    void PlayCasually(Boil* boil) {
+        const std::vector<double>& bounds = boil->mMeter->mZoneBounds;
+        ASSERT_EQ(bounds.size(), 2u) << "a green and a red zone";
+        double knob = 0.5;
+        SetHeat(boil, knob);
+        int nudged = mApp.mUpdateCount;
+        while (!boil->IsFinished()) {
+            RunUpdates(mApp, CasualHand::kReactionUpdates);
+            if (boil->IsFinished())
+                break;
+            if (FoodIcon* icon = boil->mIcon; icon && icon->mVisible && !icon->IsGliding()) {
+                ClickAt(CentreOf(icon));
+                continue;
+            }
+            const double heat = boil->mMeter->mValue;
+            const int nudge = heat > bounds[1] - 0.12 ? -1 : heat < bounds[0] + 0.08 ? 1 : 0;
+            if (nudge != 0 && mApp.mUpdateCount - nudged >= 100) {
+                // From where the knob is seen to stand.
+                knob = std::clamp(boil->mSlider->mValue + 0.05 * nudge, 0.0, 1.0);
+                SetHeat(boil, knob);
+                nudged = mApp.mUpdateCount;
+            }
         }
     }
 
