@@ -28,7 +28,7 @@ const char* const kCookedCasually[] = {
     "kelvoa_exam", "kelvoa_skill"};
 
 /// Those a casual player cannot win yet: their content is still being tuned.
-const std::set<std::string> kStillTuned = {"brinholm_exam", "terrace_flatbread", "harbour_pilaf"};
+const std::set<std::string> kStillTuned = {};
 
 /// Where a recipe or exam stands: its island, its place in the island's list, and whether it is an exam.
 struct Entry {

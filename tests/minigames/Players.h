@@ -276,7 +276,9 @@ public:
         ASSERT_TRUE(WaitUntilPlaying(bake));
         TypeTemperature(bake, temperature);
         PressOvenKey(bake, Bake::kOvenOnKey);
-        if (zone >= 0 && bake->mMarkerSpeed > 0) {
+        if (zone == 2 && Casual() && bake->mMarkerSpeed > 0)
+            SwitchOffInTheGreat(bake);
+        else if (zone >= 0 && bake->mMarkerSpeed > 0) {
             const Point off = CentreOf(bake->mKeypad[Bake::kOvenOffKey]);
             MouseMove(mApp, off.x, off.y);
             ASSERT_TRUE(RunUntil([&] { return bake->mZoneIndex >= zone || bake->mDoneCountdown > 0; }));
@@ -284,6 +286,28 @@ public:
             RunUpdates(mApp);
         }
         RunUntil([&] { return bake->IsFinished(); });
+    }
+
+    /// As a person times it: watches the marker and the drifting great zone of the bar below, sees when the
+    /// marker will meet the zone's middle, and presses Off then, a reaction ahead and give or take the
+    /// timing error.
+    void SwitchOffInTheGreat(Bake* bake) {
+        const Point off = Aim(CentreOf(bake->mKeypad[Bake::kOvenOffKey]));
+        MoveTo(off);
+        const auto marker = [&] { return bake->mMarker.mX + bake->mMarker.GetWidth() / 2.0; };
+        const auto middle = [&] { return bake->mZones[1].position + bake->mGreatWidth / 2.0; };
+        int ahead = 0;
+        for (int looks = 0; looks < 5000 && !bake->IsFinished(); ++looks) {
+            const double gap = middle() - marker();
+            RunUpdates(mApp);
+            const double closing = gap - (middle() - marker());
+            if (closing > 0 && gap / closing <= CasualHand::kReactionUpdates + 1) {
+                ahead = static_cast<int>(gap / closing);
+                break;
+            }
+        }
+        RunUpdates(mApp, std::max(0, ahead - 1 + TimingError()));
+        ClickHere(off);
     }
 
     /// The temperature the title asks for, and off while the marker is in the great zone.
