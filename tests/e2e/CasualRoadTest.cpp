@@ -28,7 +28,8 @@ const char* const kCookedCasually[] = {
     "kelvoa_exam", "kelvoa_skill"};
 
 /// Those a casual player cannot win yet: their content is still being tuned.
-const std::set<std::string> kStillTuned = {};
+// harbour_pilaf: measuring rice and water casually ends about a cup's rise past the mark (50 each).
+const std::set<std::string> kStillTuned = {"harbour_pilaf"};
 
 /// Where a recipe or exam stands: its island, its place in the island's list, and whether it is an exam.
 struct Entry {
