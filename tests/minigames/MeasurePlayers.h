@@ -75,6 +75,17 @@ public:
                 corner.y + static_cast<int>(value * (handle.mHeight - thumb)) + thumb / 2};
     }
 
+    /// The cup's level as the player sees it coming: as it is or, casually, where its steady rise since the
+    /// last look takes it in a reaction's time. Call it once an update, as a waiting condition.
+    double Foresee(double level) {
+        if (level > mLastLevel)
+            mRise = level - mLastLevel;
+        mLastLevel = level;
+        return Casual() ? level + mRise * CasualHand::kReactionUpdates : level;
+    }
+    double mLastLevel = 0;
+    double mRise = 0;
+
     /// Pulls the handle right up and lets it back down once the cup holds `wanted`.
     void FillCup(AddRice* rice, double wanted) {
         const Slider& handle = *rice->mHandle;
@@ -83,7 +94,7 @@ public:
         PressAt(shut);
         MouseMove(mApp, open.x, open.y);
         RunUpdates(mApp);
-        RunUntil([&] { return rice->IsFinished() || rice->mCup->mLevel >= wanted; });
+        RunUntil([&] { return rice->IsFinished() || Foresee(rice->mCup->mLevel) >= wanted; });
         MouseMove(mApp, shut.x, shut.y);
         MouseUp(mApp, shut.x, shut.y);
         RunUpdates(mApp);
@@ -110,13 +121,9 @@ public:
     /// Turns the water on and, once the cup holds `wanted`, off again.
     void FillCup(PourWater* water, double wanted) {
         const Point tap = CentreOf(water->mFaucetHandle);
-        MouseMove(mApp, tap.x, tap.y);
-        RunUpdates(mApp);
-        Click(mApp, tap.x, tap.y);
-        RunUpdates(mApp);
-        RunUntil([&] { return water->IsFinished() || water->mCup->mLevel >= wanted; });
-        Click(mApp, tap.x, tap.y);
-        RunUpdates(mApp);
+        ClickAt(tap);
+        RunUntil([&] { return water->IsFinished() || Foresee(water->mCup->mLevel) >= wanted; });
+        ClickHere(tap);
     }
 
     void Play(PourWater* water, bool well) {

@@ -131,7 +131,7 @@ public:
         const bool finished = boil->IsFinished();
         Drag({ThumbCentre(boil, boil->mSlider->mValue), ThumbCentre(boil, value)});
         // The slider turns itself off once the step has ended, which may happen during the drag.
-        if (!finished && !boil->IsFinished()) {
+        if (!finished && !boil->IsFinished() && !Casual()) {
             EXPECT_NEAR(boil->mSlider->mValue, value, 0.01);
         }
     }
@@ -139,6 +139,8 @@ public:
     /// Keeps the heat in the productive range by watching the meter, and adds the ingredient when it comes.
     void PlayWell(Boil* boil) {
         ASSERT_TRUE(WaitUntilPlaying(boil));
+        if (Casual())
+            return PlayCasually(boil);
         SetHeat(boil, 0.55);
         while (!boil->IsFinished()) {
             RunUpdates(mApp, 25);
@@ -153,6 +155,34 @@ public:
                 SetHeat(boil, 0.45);
             else if (heat < 0.6 && boil->mSlider->mValue < 0.6)
                 SetHeat(boil, 0.65);
+        }
+    }
+
+    /// As a person does, from the meter alone: the knob to the middle, then a nudge down when the heat
+    /// nears the red and up when it sinks toward the bottom of the green, a second apart for the pot to
+    /// follow; the ingredient is added when it comes.
+    void PlayCasually(Boil* boil) {
+        const std::vector<double>& bounds = boil->mMeter->mZoneBounds;
+        ASSERT_EQ(bounds.size(), 2u) << "a green and a red zone";
+        double knob = 0.5;
+        SetHeat(boil, knob);
+        int nudged = mApp.mUpdateCount;
+        while (!boil->IsFinished()) {
+            RunUpdates(mApp, CasualHand::kReactionUpdates);
+            if (boil->IsFinished())
+                break;
+            if (FoodIcon* icon = boil->mIcon; icon && icon->mVisible && !icon->IsGliding()) {
+                ClickAt(CentreOf(icon));
+                continue;
+            }
+            const double heat = boil->mMeter->mValue;
+            const int nudge = heat > bounds[1] - 0.12 ? -1 : heat < bounds[0] + 0.08 ? 1 : 0;
+            if (nudge != 0 && mApp.mUpdateCount - nudged >= 100) {
+                // From where the knob is seen to stand.
+                knob = std::clamp(boil->mSlider->mValue + 0.05 * nudge, 0.0, 1.0);
+                SetHeat(boil, knob);
+                nudged = mApp.mUpdateCount;
+            }
         }
     }
 
@@ -246,7 +276,9 @@ public:
         ASSERT_TRUE(WaitUntilPlaying(bake));
         TypeTemperature(bake, temperature);
         PressOvenKey(bake, Bake::kOvenOnKey);
-        if (zone >= 0 && bake->mMarkerSpeed > 0) {
+        if (zone == 2 && Casual() && bake->mMarkerSpeed > 0)
+            SwitchOffInTheGreat(bake);
+        else if (zone >= 0 && bake->mMarkerSpeed > 0) {
             const Point off = CentreOf(bake->mKeypad[Bake::kOvenOffKey]);
             MouseMove(mApp, off.x, off.y);
             ASSERT_TRUE(RunUntil([&] { return bake->mZoneIndex >= zone || bake->mDoneCountdown > 0; }));
@@ -254,6 +286,28 @@ public:
             RunUpdates(mApp);
         }
         RunUntil([&] { return bake->IsFinished(); });
+    }
+
+    /// As a person times it: watches the marker and the drifting great zone of the bar below, sees when the
+    /// marker will meet the zone's middle, and presses Off then, a reaction ahead and give or take the
+    /// timing error.
+    void SwitchOffInTheGreat(Bake* bake) {
+        const Point off = Aim(CentreOf(bake->mKeypad[Bake::kOvenOffKey]));
+        MoveTo(off);
+        const auto marker = [&] { return bake->mMarker.mX + bake->mMarker.GetWidth() / 2.0; };
+        const auto middle = [&] { return bake->mZones[1].position + bake->mGreatWidth / 2.0; };
+        int ahead = 0;
+        for (int looks = 0; looks < 5000 && !bake->IsFinished(); ++looks) {
+            const double gap = middle() - marker();
+            RunUpdates(mApp);
+            const double closing = gap - (middle() - marker());
+            if (closing > 0 && gap / closing <= CasualHand::kReactionUpdates + 1) {
+                ahead = static_cast<int>(gap / closing);
+                break;
+            }
+        }
+        RunUpdates(mApp, std::max(0, ahead - 1 + TimingError()));
+        ClickHere(off);
     }
 
     /// The temperature the title asks for, and off while the marker is in the great zone.
@@ -268,12 +322,13 @@ public:
                 [&] { return grind->IsFinished() || (grind->IsPlaying() && grind->mPestle->mVisible); }) ||
             grind->IsFinished())
             return false;
-        const Point pestle = CentreOf(grind->mPestle);
-        MouseMove(mApp, pestle.x, pestle.y);
-        RunUpdates(mApp);
+        const Point pestle = Aim(CentreOf(grind->mPestle));
+        MoveTo(pestle);
         const std::vector<double>& bounds = grind->mMeter->mZoneBounds;
         const double low = zone == 0 ? 0.0 : bounds[zone - 1];
         const double high = zone == 2 ? 1.0 : bounds[zone];
+        if (Casual())
+            return PoundInTime(grind, pestle, (low + high) / 2);
         // A margin of two updates' swing, for the press that comes one update later.
         const double margin = 2 * std::abs(grind->mMeterSpeed);
         if (!RunUntil([&] {
@@ -282,8 +337,42 @@ public:
             }) ||
             grind->IsFinished())
             return false;
-        Click(mApp, pestle.x, pestle.y);
-        RunUpdates(mApp);
+        ClickHere(pestle);
+        return true;
+    }
+
+    /// As a person times it: watches the meter's bar for its speed and way, sees from its steady swing
+    /// between the ends when the bar will next cross `aim`, at least a reaction's time ahead, and presses
+    /// then, give or take the timing error.
+    bool PoundInTime(Grind* grind, Point pestle, double aim) {
+        const VerticalMeter* meter = grind->mMeter;
+        double seen = 0;
+        double speed = 0;
+        // Two looks an update apart show where the bar is and how fast it goes which way.
+        const auto watch = [&] {
+            seen = meter->mValue;
+            RunUpdates(mApp);
+            speed = meter->mValue - seen;
+            seen = meter->mValue;
+        };
+        for (int looks = 0; looks < 2000 && !grind->IsFinished() && speed == 0; ++looks)
+            watch();
+        if (grind->IsFinished() || speed == 0)
+            return false;
+        double value = seen;
+        int ahead = 0;
+        for (bool crossed = false; !crossed && ahead < 1000;) {
+            const double next = value + speed;
+            if (next >= 1 || next <= 0)
+                speed = -speed;
+            crossed = ahead >= CasualHand::kReactionUpdates && (value - aim) * (next - aim) <= 0;
+            value = next;
+            ++ahead;
+        }
+        RunUpdates(mApp, std::max(0, ahead - 1 + TimingError()));
+        if (grind->IsFinished())
+            return false;
+        ClickHere(pestle);
         return true;
     }
 

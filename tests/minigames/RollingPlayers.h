@@ -87,10 +87,15 @@ public:
                 return Point{first ? dough->GetScaledLeft() + reach : dough->GetScaledRight() - reach, cy};
             return Point{cx, first ? dough->GetScaledTop() + reach : dough->GetScaledBottom() - reach};
         };
-        Point at = end(false);
-        PressAt(at);
+        // A casual hand takes hold off the mark and strokes from there.
+        const Point mark = end(false);
+        Point at = Aim(mark);
+        const Point off{at.x - mark.x, at.y - mark.y};
+        MoveTo(at);
+        Press(at);
         for (int s = 0; s < strokes && !(enough && enough()) && !roll->IsFinished(); ++s) {
-            const Point to = end(s % 2 == 0);
+            Point to = end(s % 2 == 0);
+            to = {to.x + off.x, to.y + off.y};
             // Moves of about 8 pixels: the step reads its direction from a single move of more than 4.
             const int moves = std::max(1, std::max(std::abs(to.x - at.x), std::abs(to.y - at.y)) / 8);
             for (int i = 1; i <= moves; ++i) {
@@ -98,10 +103,10 @@ public:
                 RunUpdates(mApp);
             }
             at = to;
+            TheHand().pointer = at;
             RunUntil([&] { return !dough->IsMoving(); });
         }
-        MouseUp(mApp, at.x, at.y);
-        RunUpdates(mApp);
+        Release(at);
     }
 
     /// Rolls each axis until its size is just past 0.95, then lets go.
