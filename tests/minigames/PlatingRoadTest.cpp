@@ -104,8 +104,8 @@ protected:
     WeakRef<Final> mFinal;
 };
 
-/// How often `tag` opens an element in the demo's data file, counted from its text, apart from what the game
-/// read of it.
+/// How often `tag` opens an element in the demo's data file, counted in its text, independently of what the
+/// game made of it.
 int CountInDataFile(const std::string& file, const std::string& tag) {
     const std::string text = ReadFile(GameDir() / "properties" / file);
     int count = 0;
