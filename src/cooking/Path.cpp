@@ -142,7 +142,10 @@ void Path::OnMouseEnter() {
 
 void Path::OnMouseLeave() {
     PassiveWidget::OnMouseLeave();
-    if (gApp)
+    // A trace under way may leave the part of the path that takes presses; it keeps its cursor.
+    if (mTracking && mPressed)
+        UpdateCursor();
+    else if (gApp)
         gApp->SetCursor(kCursorPointer);
 }
 
@@ -276,10 +279,22 @@ void LinePath::Draw(Graphics* g) {
         g->DrawImageTransformed(mArrowImage.get(), mArrowTransform);
 }
 
+bool LinePath::IsStartPoint(int x, int y) const {
+    return IsWithin(x, y, mStartX, mStartY, mRadius) || (mTwoWay && IsWithin(x, y, mEndX, mEndY, mRadius));
+}
+
+bool LinePath::IsPointVisible(int x, int y) {
+    // Pieces side by side have lines whose strips overlap: a press beside a line's start belongs to what
+    // lies beneath, a neighbour's piece or its own line.
+    if (mConfine)
+        return !mDisabled && IsStartPoint(x, y);
+    return Path::IsPointVisible(x, y);
+}
+
 void LinePath::OnMouseDown(int x, int y, int clickCode) {
     const bool left = clickCode == kClickLeft || clickCode == kClickLeftDouble;
-    if (mConfine && left && !IsWithin(x, y, mStartX, mStartY, mRadius) &&
-        !(mTwoWay && IsWithin(x, y, mEndX, mEndY, mRadius))) {
+    // A button pressed while another is held comes here wherever it is.
+    if (mConfine && left && !IsStartPoint(x, y)) {
         PassiveWidget::OnMouseDown(x, y, clickCode);
         return;
     }

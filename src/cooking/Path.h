@@ -84,7 +84,7 @@ struct PathOffset {};
 class LinePath : public Path {
 public:
     /// In the parent's coordinates. A confined path covers only the line and its tolerance, and takes a
-    /// press only at a point where a trace may start.
+    /// press only at a point where a trace may start: every other press goes to what lies under it.
     LinePath(int x1, int y1, int x2, int y2, bool twoWay, bool confine, PathListener* listener);
     /// The end is (x + dx, y + dy).
     LinePath(PathOffset, int x, int y, int dx, int dy, bool twoWay, bool confine, PathListener* listener);
@@ -95,6 +95,8 @@ public:
 
     AnimationWidget* CreateHintAnimation(int dx, int dy) override;
     void Draw(Graphics* g) override;
+    /// A confined path is hit only where a trace may start, and not at all while disabled.
+    bool IsPointVisible(int x, int y) override;
     void OnMouseDown(int x, int y, int clickCode) override;
     void OnMouseDrag(int x, int y) override;
     void RemoveWidget(Widget* widget) override;
@@ -116,6 +118,8 @@ public:
     WeakRef<DynamicWidget> mFlashWidget;
 
 private:
+    /// Within reach of the start or, two-way, of the end; in the path's own coordinates.
+    bool IsStartPoint(int x, int y) const;
     void OnTraced();
 };
 

@@ -242,6 +242,7 @@ std::unique_ptr<Minigame> RecipeRun::CreateMinigame() {
 
 void RecipeRun::StartStep() {
     mStepStarted = true;
+    mStepEarned = mStepPossible = 0;
     std::unique_ptr<Minigame> minigame = CreateMinigame();
     if (!minigame) {
         const ScriptRecord* step = GetCurrentStep();
@@ -262,10 +263,10 @@ void RecipeRun::StartStep() {
 }
 
 void RecipeRun::RetryStep() {
-    if (Minigame* minigame = mCurrentMinigame.Get()) {
-        AddPoints(-(minigame->GetScore() + minigame->GetTimeBonus()), -minigame->GetMaxScore());
-        Close(mCurrentMinigame);
-    }
+    // What the minigame reports now may differ from what it reported: a finished minigame goes on updating.
+    AddPoints(-mStepEarned, -mStepPossible);
+    mStepEarned = mStepPossible = 0;
+    Close(mCurrentMinigame);
     StartStep();
 }
 
@@ -278,8 +279,12 @@ void RecipeRun::MinigameFinished() {
     const int timeBonus = minigame->GetTimeBonus();
     const int maxScore = minigame->GetMaxScore();
     const bool finalStep = mCurrentStepName == kFinalStep;
-    if (!finalStep)
-        AddPoints(score + timeBonus, maxScore);
+    mStepEarned = mStepPossible = 0;
+    if (!finalStep) {
+        mStepEarned = score + timeBonus;
+        mStepPossible = maxScore;
+        AddPoints(mStepEarned, mStepPossible);
+    }
 
     std::wstring mood = L"upset";
     if (IsSkillTest()) {

@@ -127,6 +127,9 @@ private:
     const Exam* mExam = nullptr;
     /// A step has been started (practice runs end after their one step).
     bool mStepStarted = false;
+    /// What the current step's end added to the totals; a retry takes back exactly this.
+    int mStepEarned = 0;
+    int mStepPossible = 0;
     std::unique_ptr<Image> mResultImage;
 };
 

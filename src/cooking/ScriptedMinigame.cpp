@@ -311,6 +311,9 @@ void ScriptedMinigame::UpdateSelf() {
         mStartPending = false;
         StartIntro();
     }
+    // A finished step keeps the score it ends with: its timer is spent.
+    if (IsFinished())
+        mTimerTicks = 0;
     if (mTimerTicks > 0 && --mTimerTicks == 0) {
         // The wait the timeout cut short was never done: it counts nothing.
         mLastTag.clear();

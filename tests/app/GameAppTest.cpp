@@ -14,7 +14,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cctype>
 #include <future>
+#include <string>
+#include <vector>
 
 namespace larkmead {
 namespace {
@@ -79,40 +83,69 @@ TEST_F(GameAppTest, MissingSplashImagesAreSkippedAndLeaveNothingBehind) {
     }
 }
 
-TEST_F(GameAppTest, RunsWithAnyDataFileMissingOrCutShort) {
-    const fs::path content = CopyContent();
-    for (const auto& file : fs::directory_iterator(GameDir() / "properties")) {
-        const fs::path path = content / "properties" / file.path().filename();
-        const std::string whole = ReadFile(path);
-        for (bool missing : {true, false}) {
-            SCOPED_TRACE(path.filename().string() + (missing ? " missing" : " cut short"));
-            if (missing)
-                fs::remove(path);
-            else
-                WriteFile(path, whole.substr(0, whole.size() / 2));
-            mEnvironment.mBoxes.clear();
+/// One data file of the demo, missing or cut to half its length.
+struct DamagedFile {
+    std::string name;
+    bool missing;
+};
 
-            Start(content);
-            RunUpdates(*mGame, 400);
-            Draw(*mGame);
-            FinishLoading(*mGame);
-            if (!missing) {
-                EXPECT_THAT(mEnvironment.Popups(), testing::ElementsAre(HasSubstr(path.filename())));
-            }
-            ASSERT_NO_FATAL_FAILURE(SkipToTitle());
-            Draw(*mGame);
-            mGame->mTitleScreen->StartGame();
-            RunUpdates(*mGame, 60);
-            Draw(*mGame);
-            mGame->mBoard->ShowMapMenu();
-            RunUpdates(*mGame, 100);
-            Draw(*mGame);
-            EXPECT_EQ(mGame->mFocusMenu, Find<MapMenu>());
-            Quit();
-        }
-        WriteFile(path, whole);
-    }
+void PrintTo(const DamagedFile& file, std::ostream* out) {
+    *out << file.name << (file.missing ? " missing" : " cut short");
 }
+
+std::vector<DamagedFile> EveryDamagedDataFile() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& file : fs::directory_iterator(GameDir() / "properties", error))
+        names.push_back(file.path().filename().string());
+    std::ranges::sort(names);
+    std::vector<DamagedFile> damaged;
+    for (const std::string& name : names) {
+        for (bool missing : {true, false})
+            damaged.push_back({name, missing});
+    }
+    return damaged;
+}
+
+class DamagedDataTest : public GameAppTest, public testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedDataTest, TheGameStillRunsToItsMap) {
+    const auto& [name, missing] = GetParam();
+    const fs::path content = CopyContent();
+    const fs::path path = content / "properties" / name;
+    if (missing) {
+        fs::remove(path);
+    } else {
+        const std::string whole = ReadFile(path);
+        WriteFile(path, whole.substr(0, whole.size() / 2));
+    }
+
+    Start(content);
+    RunUpdates(*mGame, 400);
+    Draw(*mGame);
+    FinishLoading(*mGame);
+    if (!missing) {
+        EXPECT_THAT(mEnvironment.Popups(), testing::ElementsAre(HasSubstr(name)));
+    }
+    ASSERT_NO_FATAL_FAILURE(SkipToTitle());
+    Draw(*mGame);
+    mGame->mTitleScreen->StartGame();
+    RunUpdates(*mGame, 60);
+    Draw(*mGame);
+    mGame->mBoard->ShowMapMenu();
+    RunUpdates(*mGame, 100);
+    Draw(*mGame);
+    EXPECT_TRUE(HasFocus<MapMenu>());
+    Quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDataFile, DamagedDataTest, testing::ValuesIn(EveryDamagedDataFile()),
+                         [](const testing::TestParamInfo<DamagedFile>& info) {
+                             std::string name = info.param.name;
+                             std::ranges::replace_if(
+                                 name, [](char c) { return !std::isalnum(c); }, '_');
+                             return name + (info.param.missing ? "_missing" : "_cut_short");
+                         });
 
 TEST_F(GameAppTest, TheLoadingBarFillsAsTasksFinish) {
     struct HalfLoadedApp : MyGameApp {
@@ -177,7 +210,7 @@ TEST_F(GameAppTest, BackToTheMainMenuClosesEveryOtherScreen) {
     ClickButton(L"quit_to_mainmenu_confirm");
     RunUpdates(*mGame, 100);
     EXPECT_EQ(mGame->GetDialogCount(), 1);
-    EXPECT_EQ(mGame->mFocusMenu, Find<MainMenu>());
+    EXPECT_TRUE(HasFocus<MainMenu>());
     ClickButton(L"menu_play");
     EXPECT_TRUE(Find<MapMenu>()) << "the new menu takes clicks";
 }

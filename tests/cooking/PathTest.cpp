@@ -1,6 +1,7 @@
 #include "cooking/Path.h"
 
 #include "anim/AnimationWidget.h"
+#include "app/Cursor.h"
 #include "cooking/MinigameFixture.h"
 #include "cooking/PathListener.h"
 #include "render/Image.h"
@@ -95,6 +96,56 @@ TEST_F(PathTest, ConfinedLineCoversOnlyItsStrip) {
     EXPECT_EQ(line->mEndX, 360);
     Trace({{200, 300}, {500, 300}});
     EXPECT_EQ(mCompleted.size(), 1u);
+}
+
+TEST_F(PathTest, ConfinedLineTakesOnlyPressesThatStartItsGesture) {
+    struct Pad : Widget {
+        void OnMouseDown(int, int, int) override { ++presses; }
+        int presses = 0;
+    };
+    auto* pad = new Pad;
+    pad->Resize(0, 50, 800, 550);
+    mGame->AddWidget(pad);
+    struct Case {
+        bool twoWay;
+        bool disabled;
+        Point press;
+        bool lineTakesIt;
+    };
+    for (const auto& [twoWay, disabled, press, lineTakesIt] : {
+             Case{false, false, {200, 300}, true},
+             Case{false, false, {260, 300}, true}, // at the edge of the start's reach
+             Case{false, false, {261, 300}, false},
+             Case{false, false, {350, 330}, false}, // on the strip, away from the start
+             Case{false, false, {500, 300}, false}, // a one-way line's end
+             Case{true, false, {500, 300}, true},
+             Case{false, true, {200, 300}, false},
+         }) {
+        auto line = AddPath(new LinePath(200, 300, 500, 300, twoWay, true, this));
+        line->SetDisabled(disabled);
+        Tick();
+        const int before = pad->presses;
+        Click(mApp, press.x, press.y);
+        Tick();
+        EXPECT_EQ(pad->presses == before, lineTakesIt)
+            << press.x << "," << press.y << (twoWay ? " two-way" : "");
+        line->RemoveFromParent();
+        Tick();
+    }
+
+    // A trace under way keeps its cursor off the start's reach.
+    AddPath(new LinePath(200, 300, 500, 300, false, true, this));
+    Tick();
+    const int before = pad->presses;
+    MouseMove(mApp, 200, 300);
+    MouseDown(mApp, 200, 300);
+    for (int x = 210; x <= 350; x += 10) {
+        MouseMove(mApp, x, 300);
+        EXPECT_EQ(mApp.GetCursor(), kCursorDragging) << x;
+    }
+    MouseUp(mApp, 350, 300);
+    EXPECT_EQ(mApp.GetCursor(), kCursorPointer);
+    EXPECT_EQ(pad->presses, before) << "nor does the trace reach what lies beneath";
 }
 
 TEST_F(PathTest, FlashFadesBeforeTheLineCompletes) {

@@ -209,6 +209,61 @@ TEST_F(RecipeRunTest, NoPreviousStepIsMadeBeforeTheFirst) {
     EXPECT_EQ(run.mPointsPossible, 0) << "it never reports";
 }
 
+/// A step whose score goes on changing once it has reported, as a finished minigame goes on updating under
+/// the score screen.
+class LateScoringStep : public PlayedStep {
+public:
+    using PlayedStep::PlayedStep;
+    void UpdateSelf() override {
+        PlayedStep::UpdateSelf();
+        // Hidden once the run has read the score.
+        if (IsFinished() && !mVisible) {
+            SetProgress(sLateProgress);
+            SetMistakes(sLateMistakes);
+        }
+    }
+    static inline double sLateProgress = 0;
+    static inline double sLateMistakes = 0;
+};
+
+TEST_F(RecipeRunTest, RetryTakesBackWhatTheStepAddedThoughItsScoreChangedSince) {
+    ScriptRecord& step = CategoryList[0].recipes[0].steps[0];
+    const ScriptRecord saved = step;
+    RegisterExtraStepKind(step.name, &MakeMinigame<LateScoringStep>);
+    const struct {
+        const wchar_t* items;
+        int good;
+        int bad;
+        double lateProgress;
+        double lateMistakes;
+        int lateScore;
+    } cases[] = {{L"2", 1, 1, 1, 0, 100}, {L"3", 2, 1, 1, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lateScore);
+        step.elements.front().attributes[L"items"] = c.items;
+        LateScoringStep::sLateProgress = c.lateProgress;
+        LateScoringStep::sLateMistakes = c.lateMistakes;
+        RecipeRun::SetCurrent(std::make_unique<RecipeRun>(0, 0));
+        RunUpdates(*mGame);
+        ASSERT_NO_FATAL_FAILURE(CookStep());
+        MinigameScoreMenu* score = PlayStep(c.good, c.bad);
+        ASSERT_NE(score, nullptr);
+        Minigame* played = CurrentRecipeRun->mCurrentMinigame.Get();
+        ASSERT_NE(played, nullptr);
+        EXPECT_EQ(CurrentRecipeRun->mPointsPossible, 100);
+        RunUpdates(*mGame, 5);
+        ASSERT_EQ(played->GetScore(), c.lateScore);
+        ASSERT_NE(played->GetScore() + played->GetTimeBonus(), CurrentRecipeRun->mPointsEarned)
+            << "the score has changed since it was added";
+
+        ASSERT_NE(score->mRetryButton, nullptr);
+        ClickOn(score->mRetryButton);
+        EXPECT_EQ(CurrentRecipeRun->mPointsEarned, 0);
+        EXPECT_EQ(CurrentRecipeRun->mPointsPossible, 0);
+    }
+    step = saved;
+}
+
 /// Where the end of a run leads, recorded by stand-in screens.
 class RunEndTest : public RecipeRunTest {
 protected:

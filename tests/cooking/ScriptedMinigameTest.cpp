@@ -148,6 +148,19 @@ TEST_F(ScriptedMinigameTest, TimerSwitchesToItsAnimationWhileTheScriptWaits) {
     EXPECT_EQ(game->GetScore(), 0);
 }
 
+TEST_F(ScriptedMinigameTest, AFinishedStepsTimerDoesNothing) {
+    AddScript(L"too-late", {Command(L"lose")});
+    AddScript(L"finished", {Command(L"pause", {{L"time", L"100"}})});
+    auto game =
+        Play({Command(L"timer-load", {{L"time", L"50"}, {L"animation", L"too-late"}}), Button(), WaitFor()});
+    ClickOn(*ButtonOf(*game));
+    ASSERT_TRUE(game->IsFinished());
+    EXPECT_EQ(game->GetScore(), 100);
+    Tick(200); // the timer's time passes under the finish overlay and after it
+    EXPECT_EQ(game->mMistakes, 0);
+    EXPECT_EQ(game->GetScore(), 100);
+}
+
 TEST_F(ScriptedMinigameTest, CountedSkillTestCountsLoopEndsAndAddedProgress) {
     auto game = Play({Loop(3), Command(L"add-progress"), kEndLoop, Button(), WaitFor()}, true);
     EXPECT_EQ(game->mHudMode, Minigame::kNoHud);

@@ -36,7 +36,7 @@ TEST_F(DoubleClickTest, ClosingANoticeClicksNothingBeneathIt) {
     RunUpdates(*mGame, 50);
     EXPECT_FALSE(Find<NoticeMenu>());
     EXPECT_FALSE(Find<ConfirmMenu>());
-    ASSERT_EQ(mGame->mFocusMenu, Find<MainMenu>());
+    ASSERT_TRUE(HasFocus<MainMenu>());
 
     // What lies there still answers a click of its own.
     Click(*mGame, x, y);

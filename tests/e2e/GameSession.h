@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <typeinfo>
 
 namespace larkmead::test {
 
@@ -54,6 +55,19 @@ protected:
                 found = screen;
         }
         return found;
+    }
+
+    /// Whether the focus is on the open screen of that class; false when no such screen is open.
+    template <typename Screen>
+    testing::AssertionResult HasFocus() {
+        const Screen* screen = Find<Screen>();
+        if (!screen)
+            return testing::AssertionFailure() << "no " << typeid(Screen).name() << " is open";
+        if (mGame->mFocusMenu != screen)
+            return testing::AssertionFailure()
+                   << "the focus is on "
+                   << (mGame->mFocusMenu ? typeid(*mGame->mFocusMenu).name() : "nothing");
+        return testing::AssertionSuccess();
     }
 
     /// Clicks the middle of the widget and lets one update pass.

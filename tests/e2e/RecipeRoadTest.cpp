@@ -51,7 +51,7 @@ TEST_F(RecipeRoadTest, CooksARecipeAndStoresItsResultPictureAndTrophies) {
             ClickOn(story->mSkipButton);
         RunUpdates(*mGame, 5);
     }
-    ASSERT_EQ(mGame->mFocusMenu, Find<ChooseRecipeMenu>());
+    ASSERT_TRUE(HasFocus<ChooseRecipeMenu>());
     ClickOn(Find<ChooseRecipeMenu>()->GetLinks().at(1).link);
     auto* intro = Find<RecipeIntroMenu>();
     ASSERT_NE(intro, nullptr);

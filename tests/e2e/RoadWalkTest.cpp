@@ -115,7 +115,7 @@ TEST_F(RoadWalkTest, MainMenuLeadsToEachOfItsScreensAndBack) {
     ClickButton(L"quit_cancel");
     RunUpdates(*mGame, 60);
     EXPECT_FALSE(mGame->mShuttingDown);
-    EXPECT_EQ(mGame->mFocusMenu, Find<MainMenu>());
+    EXPECT_TRUE(HasFocus<MainMenu>());
     EXPECT_EQ(mLog.Warnings(), "");
 }
 

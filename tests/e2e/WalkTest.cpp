@@ -105,7 +105,7 @@ TEST_F(WalkTest, FromTheLogoThroughEveryScreenToQuitting) {
 
     ClickOn(Find<MapMenu>()->GetQuitButton());
     Watch(300);
-    ASSERT_EQ(mGame->mFocusMenu, Find<MainMenu>()) << "the notice shows only once";
+    ASSERT_TRUE(HasFocus<MainMenu>()) << "the notice shows only once";
     ExpectMusic(L"main_menu_music");
 
     ClickButton(L"menu_quit");
@@ -120,7 +120,7 @@ TEST_F(WalkTest, FromTheLogoThroughEveryScreenToQuitting) {
     Start();
     EnterGame();
     Watch(10);
-    EXPECT_EQ(mGame->mFocusMenu, Find<MainMenu>()) << "no notice on the second run";
+    EXPECT_TRUE(HasFocus<MainMenu>()) << "no notice on the second run";
     EXPECT_EQ(mLog.Warnings(), "");
 }
 

@@ -46,7 +46,7 @@ TEST_F(ChefScreensTest, TheMessageAppearsOnceTheTextIsDrawnAndTheChefStandsStill
     ASSERT_TRUE(RunUntil(
         *mGame, [&] { return !Find<ChefMessageMenu>(); }, 1000))
         << "the chef walks off";
-    EXPECT_EQ(mGame->mFocusMenu, Find<MainMenu>());
+    EXPECT_TRUE(HasFocus<MainMenu>());
 }
 
 TEST_F(ChefScreensTest, ContinueBeforeTheTextIsReadyStillClosesTheScreen) {
@@ -60,7 +60,7 @@ TEST_F(ChefScreensTest, ContinueBeforeTheTextIsReadyStillClosesTheScreen) {
             *mGame, [&] { return !Find<ChefMessageMenu>(); }, 1000));
         Watch(2);
     }
-    EXPECT_EQ(mGame->mFocusMenu, Find<MainMenu>());
+    EXPECT_TRUE(HasFocus<MainMenu>());
 }
 
 TEST_F(ChefScreensTest, MoreClicksOnContinueDoNotSlowTheChefOnItsWayOut) {
@@ -88,7 +88,7 @@ TEST_F(ChefScreensTest, MoreClicksOnContinueDoNotSlowTheChefOnItsWayOut) {
     const int once = updatesToLeave(false);
     EXPECT_LT(once, 100);
     EXPECT_EQ(updatesToLeave(true), once);
-    EXPECT_EQ(mGame->mFocusMenu, Find<MainMenu>());
+    EXPECT_TRUE(HasFocus<MainMenu>());
 }
 
 TEST_F(ChefScreensTest, ContinueWhileTheChefSlidesInSendsItOutFromWhereItStands) {
@@ -114,7 +114,7 @@ TEST_F(ChefScreensTest, ContinueWhileTheChefSlidesInSendsItOutFromWhereItStands)
             RunUpdates(*mGame);
         }
     }
-    EXPECT_EQ(mGame->mFocusMenu, Find<MainMenu>());
+    EXPECT_TRUE(HasFocus<MainMenu>());
 }
 
 TEST_F(ChefScreensTest, TextThatCouldNotBeDrawnForWantOfADeviceIsDrawnWhenThereIsOne) {

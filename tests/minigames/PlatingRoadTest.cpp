@@ -104,9 +104,23 @@ protected:
     WeakRef<Final> mFinal;
 };
 
+/// How often `tag` opens an element in the demo's data file, counted in its text, independently of what the
+/// game made of it.
+int CountInDataFile(const std::string& file, const std::string& tag) {
+    const std::string text = ReadFile(GameDir() / "properties" / file);
+    int count = 0;
+    for (size_t at = text.find("<" + tag + " "); at != std::string::npos;
+         at = text.find("<" + tag + " ", at + 1))
+        ++count;
+    return count;
+}
+
 TEST_F(PlatingRoadTest, EveryDemoRecipeEndsWithThePictureOfItsDishInTheProfile) {
-    int cooked = 0;
+    ASSERT_EQ(static_cast<int>(CategoryList.size()), CountInDataFile("countries.xml", "country"));
     for (int c = 0; c < static_cast<int>(CategoryList.size()); ++c) {
+        // Each island's recipes are in the file of its name.
+        const std::string file = text::ToUtf8(CategoryList[c].name) + ".xml";
+        EXPECT_EQ(static_cast<int>(CategoryList[c].recipes.size()), CountInDataFile(file, "recipe")) << file;
         for (int r = 0; r < static_cast<int>(CategoryList[c].recipes.size()); ++r) {
             const std::wstring id = CategoryList[c].recipes[r].id;
             SCOPED_TRACE(testing::PrintToString(id));
@@ -114,10 +128,8 @@ TEST_F(PlatingRoadTest, EveryDemoRecipeEndsWithThePictureOfItsDishInTheProfile) 
             ExpectDishStored(Player().categories[CategoryList[c].name].recipes[id],
                              CategoryList[c].recipes[r]);
             PassTheEndOfTheRun();
-            ++cooked;
         }
     }
-    EXPECT_GE(cooked, 6) << "the demo islands hold at least six recipes";
 }
 
 TEST_F(PlatingRoadTest, EveryDemoExamEndsWithThePictureOfItsDishInTheProfile) {
@@ -134,7 +146,7 @@ TEST_F(PlatingRoadTest, EveryDemoExamEndsWithThePictureOfItsDishInTheProfile) {
             ++cooked;
         }
     }
-    EXPECT_EQ(cooked, 3);
+    EXPECT_EQ(cooked, CountInDataFile("exams.xml", "exam"));
 }
 
 } // namespace

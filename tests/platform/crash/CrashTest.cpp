@@ -61,6 +61,8 @@ std::string ReportOf(void (*action)(), int signal,
         crash::Install(options);
         action();
     };
+    // Each case reads only its own report, never one a case before it left.
+    std::filesystem::remove(SandboxDir() / "reports/crash.txt");
     EXPECT_EXIT(run(), testing::KilledBySignal(signal), "An unexpected error has occurred!\n.*xception");
     return ReadFile("reports/crash.txt");
 }
