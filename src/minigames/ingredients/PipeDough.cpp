@@ -39,6 +39,8 @@ PipeDough::PipeDough(RecipeRun* run) : Minigame(run, true) {
 
     mBag = new DraggableWidget(mWidth, mHeight, GetParamImage(L"bag"), -1);
     mBag->mDragEnabled = true;
+    // Only the bag itself takes the press, not the empty corners of its picture.
+    mBag->mHitByRectangle = false;
     mBag->mListener = this;
     AddWidget(mBag);
     mGuide = new DynamicWidget(0, 0, GetRequiredImage(kPrefix + GetAttribute(L"food") + L"_frame"), 1);
