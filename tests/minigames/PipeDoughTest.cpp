@@ -50,6 +50,21 @@ TEST_F(PipeDoughTest, StripsEndingAtTheGuideGiveFullMarks) {
     EXPECT_EQ(mPipe->GetScore(), 100);
 }
 
+TEST_F(PipeDoughTest, TheStepEndsOnlyOnceTheLastTrayHasSlidAway) {
+    ASSERT_NE(OpenTrays(L"1"), nullptr);
+    EXPECT_EQ(Bags().PlayPipe(mPipe, 0), 1);
+    // The player stops at the first update the step is finished.
+    ASSERT_TRUE(mPipe->IsFinished());
+    const Image* trayImage = LookupImage(L"baking_tray");
+    ASSERT_NE(trayImage, nullptr);
+    for (const Widget* child : mPipe->GetChildren()) {
+        const auto* tray = dynamic_cast<const PassiveWidget*>(child);
+        if (tray && tray->mImage == trayImage && !tray->mPendingRemoval) {
+            EXPECT_LE(tray->mX + tray->mWidth, 0) << "its tray is still on the screen, at " << tray->mX;
+        }
+    }
+}
+
 TEST_F(PipeDoughTest, OnlyAClickAtEachSpotSpoilsEveryStrip) {
     ASSERT_NE(OpenDemo(), nullptr);
     int clicks = 0;

@@ -55,10 +55,10 @@ void PipeDough::NextTray() {
     mBag->SetVisible(false);
     mGuide->SetVisible(false);
     mState = kWaitingForTray;
-    if (mTray) {
+    // The tray leaving stays the tray until the next one comes in, so that after the last one the step waits
+    // for it to be gone.
+    if (mTray)
         SendOut(mTray, mTraySpeed);
-        mTray = nullptr;
-    }
     mSpots.clear();
     if (mTraysLeft == 0)
         return;
