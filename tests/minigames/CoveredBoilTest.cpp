@@ -137,6 +137,37 @@ TEST_F(CoveredBoilTest, WhenTheTimeRunsOutTheLidComesOffBeforeTheFinish) {
     EXPECT_EQ(mBoil->GetScore(), 0);
 }
 
+TEST_F(CoveredBoilTest, TheClockRunsOnWhileTheLidFliesOffAndCanRunOutOnTheWay) {
+    // Full heat boils the pot over after the same number of updates whatever the wobble.
+    const auto boilOver = [&] {
+        ASSERT_TRUE(WaitUntilPlaying());
+        SetHeat(1);
+        ASSERT_TRUE(RunUntil([&] { return mBoil->IsBoiledOver(); }));
+        ASSERT_EQ(mBoil->mPhase, CoveredBoil::kLidLeaving);
+    };
+    ASSERT_NE(OpenOwn({}), nullptr);
+    ASSERT_NO_FATAL_FAILURE(boilOver());
+    const int left = mBoil->mTimeLeft;
+    const int used = mBoil->mTimeLimit - left;
+    int flight = 0;
+    while (!mBoil->IsFinished() && flight < 1000) {
+        RunUpdates(*mGame);
+        ++flight;
+    }
+    ASSERT_TRUE(mBoil->IsFinished());
+    EXPECT_FALSE(mBoil->mTimedOut);
+    EXPECT_GT(flight, 100);
+    EXPECT_EQ(mBoil->mTimeLeft, left - flight) << "the flight took time off the clock";
+
+    // With less time left than the flight takes, the time runs out while the lid is still on its way.
+    ASSERT_NE(OpenOwn({{L"time", std::to_wstring(used + flight / 2)}}), nullptr);
+    ASSERT_NO_FATAL_FAILURE(boilOver());
+    ASSERT_TRUE(RunUntil([&] { return mBoil->IsFinished(); }, flight));
+    EXPECT_TRUE(mBoil->mTimedOut);
+    EXPECT_EQ(mBoil->mTimeLeft, 0);
+    EXPECT_EQ(mBoil->mPhase, CoveredBoil::kLidLeaving);
+}
+
 TEST_F(CoveredBoilTest, AStepClosedBeforeItsEndLeavesNoLoopRunning) {
     ASSERT_NE(OpenDemo(), nullptr);
     ASSERT_TRUE(WaitUntilPlaying());

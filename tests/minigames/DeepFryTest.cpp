@@ -239,5 +239,16 @@ TEST_F(DeepFryTest, WithoutAnIconTheChecklistShowsTheCookedFrame) {
     EXPECT_EQ(mFry->mChecklist.front().icon, mFry->mOwnedIcon.get());
 }
 
+TEST_F(DeepFryTest, AStepWithoutPiecesEndsAtOnceAndSaysSoOnce) {
+    LogCapture log;
+    ASSERT_NE(OpenWith(0, 1), nullptr);
+    ASSERT_TRUE(WaitUntilFinished(5));
+    RunUpdates(*mGame, 5);
+    const std::string warnings = log.Warnings();
+    const std::string message = "no \"food\" elements; the step ends at once";
+    ASSERT_THAT(warnings, testing::HasSubstr(message));
+    EXPECT_EQ(warnings.find(message), warnings.rfind(message));
+}
+
 } // namespace
 } // namespace larkmead::test

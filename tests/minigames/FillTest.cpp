@@ -4,6 +4,7 @@
 #include "cooking/VerticalMeter.h"
 #include "minigames/LeafPlayers.h"
 #include "minigames/ingredients/Fill.h"
+#include "support/RenderFixture.h"
 #include "widgets/DynamicWidget.h"
 
 #include <gmock/gmock.h>
@@ -99,16 +100,56 @@ TEST_F(FillTest, APressWhileTheTrayComesInDoesNothing) {
 
 TEST_F(FillTest, TheResultHoldsEveryCellAsItEndedAndEmptyOnesForTraysNeverShown) {
     ASSERT_NE(OpenTrays({{L"count", L"3"}, {L"cols", L"2"}}), nullptr);
-    ASSERT_TRUE(WaitUntilPlaying());
-    ASSERT_TRUE(RunUntil([&] { return mFill->mState == Fill::kReady; }));
-    mFill->mCells[0]->SetFrame(Fill::kFilled);
+    // The first tray: one case filled right, one over-filled; it then slides away.
+    for (const int zone : {1, 2}) {
+        ASSERT_TRUE(RunUntil([&] { return mFill->IsPlaying() && mFill->mState == Fill::kReady; }));
+        Bags().HoldBagOf(
+            mFill, mFill->mBag, [&] { return mFill->mMeter->GetZoneIndex() < zone; }, 500);
+    }
+    // The second tray: its first case filled right, the other still empty.
+    ASSERT_TRUE(RunUntil([&] { return mFill->mState == Fill::kReady && mFill->mAllCells.size() == 4; }));
+    Bags().HoldBagOf(
+        mFill, mFill->mBag, [&] { return mFill->mMeter->GetZoneIndex() < 1; }, 500);
+    ASSERT_EQ(mFill->mCell, 1);
+    ASSERT_EQ(mFill->mAllCells[0].Get(), nullptr) << "the first tray has gone";
+
     std::vector<Image*> images;
     mFill->GetResultImages(images);
-    // The first tray's two cells, then two trays of two that never came in.
-    ASSERT_EQ(images.size(), 6u);
-    for (Image* image : images) {
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->GetWidth(), 90);
+    // The third tray never came in: two more empty cases.
+    const std::vector<int> frames = {Fill::kFilled, Fill::kOverfilled, Fill::kFilled,
+                                     Fill::kEmpty,  Fill::kEmpty,      Fill::kEmpty};
+    ASSERT_EQ(images.size(), frames.size());
+    Image& food = *LookupImage(L"batter_case");
+    const int width = food.GetFrameWidth();
+    const int height = food.GetFrameHeight();
+    const auto frameBits = [&](int frame) {
+        std::vector<uint32_t> bits;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                bits.push_back(PixelAt(food, frame * width + x, y));
+        return bits;
+    };
+    ASSERT_NE(frameBits(Fill::kEmpty), frameBits(Fill::kFilled))
+        << "the frames must differ for the test to tell";
+    ASSERT_NE(frameBits(Fill::kFilled), frameBits(Fill::kOverfilled));
+    for (size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(images[i], nullptr);
+        ASSERT_EQ(images[i]->GetWidth(), width);
+        ASSERT_EQ(images[i]->GetHeight(), height);
+        EXPECT_EQ(PixelsOf(*images[i]), frameBits(frames[i])) << "frame " << frames[i];
+    }
+}
+
+TEST_F(FillTest, TheStepEndsOnlyOnceTheLastTrayHasSlidAway) {
+    ASSERT_NE(OpenDemo(), nullptr);
+    EXPECT_EQ(Bags().PlayFill(mFill, 1), 6);
+    // The player stops at the first update the step is finished.
+    for (const WeakRef<DynamicWidget>& cell : mFill->mAllCells) {
+        const auto* tray = cell.Get() ? dynamic_cast<const Widget*>(cell.Get()->mParent) : nullptr;
+        if (tray && tray->mParent) {
+            EXPECT_LE(tray->mX + tray->mWidth, 0) << "its tray is still on the screen, at " << tray->mX;
+        }
     }
 }
 

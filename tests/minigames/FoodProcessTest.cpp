@@ -160,5 +160,17 @@ TEST_F(FoodProcessTest, AWrongIngredientSpoilsTheSoup) {
     EXPECT_EQ(mProcess->GetScore(), 0);
 }
 
+TEST_F(FoodProcessTest, AFoodWithoutAPictureLeavesTheBowlEmptyAndTheNextShowsAtOnce) {
+    ASSERT_NE(OpenOwn({Command(L"processor", {{L"food", L"no_such_food"}}), Card(L"slow"),
+                       Command(L"processor", {{L"food", L"salsa"}}), Card(L"stopped")}),
+              nullptr);
+    // The tomatoes fade out, and no blank food stands in for the missing one.
+    EXPECT_EQ(Processor()->mFood.Get(), nullptr);
+    ASSERT_TRUE(Play(WaitForCard()));
+    ASSERT_TRUE(RunUntil([&] { return Processor()->mFood.Get() != nullptr; }));
+    EXPECT_EQ(Processor()->mFood.Get()->mImage, LookupImage(L"fp_salsa"));
+    EXPECT_EQ(Processor()->mFood.Get()->GetOpacity(), 1) << "nothing to fade over";
+}
+
 } // namespace
 } // namespace larkmead::test

@@ -96,6 +96,42 @@ TEST_F(GrillTest, APlayerWhoNeverTurnsServesThreeBurntSausagesForNothing) {
     EXPECT_EQ(mGrill->GetScore(), 0);
 }
 
+TEST_F(GrillTest, TheSheetShowsWhichSausageIsTakenNextAndOnlyThatOneMoves) {
+    ASSERT_NE(OpenDemo(), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    const std::vector<GrillableFood*> row(mGrill->mWaiting.begin(), mGrill->mWaiting.end());
+    ASSERT_EQ(row.size(), 3u);
+    const auto marked = [&] {
+        std::vector<bool> shown;
+        for (const GrillableFood* item : row)
+            shown.push_back(item->mArrow->mVisible);
+        return shown;
+    };
+    // The rightmost is next: it alone carries the arrow, and the leftmost stays where it lies.
+    EXPECT_THAT(marked(), testing::ElementsAre(false, false, true));
+    const Point leftHome{row[0]->mX, row[0]->mY};
+    Heat().DragCentreTo(row[0], HeatPlayer::SpotCentre(mGrill->mGrillSpots[0], row[0]));
+    EXPECT_EQ(Point(row[0]->mX, row[0]->mY), leftHome);
+    EXPECT_EQ(mGrill->mOnGrill, 0);
+
+    // Taken and put back beside the grill, it is still the next one and says so again.
+    const Point home{row[2]->mX, row[2]->mY};
+    Heat().DragCentreTo(row[2], {home.x, home.y - 120});
+    EXPECT_EQ(Point(row[2]->mX, row[2]->mY), home);
+    EXPECT_THAT(marked(), testing::ElementsAre(false, false, true));
+
+    // On the grill, the arrow moves on to the middle one.
+    PutOnSpot(0);
+    EXPECT_EQ(mGrill->mGrillSpots[0].occupant, row[2]);
+    EXPECT_THAT(marked(), testing::ElementsAre(false, true, false));
+    RunUpdates(*mGame, 30);
+    ExpectScreen("grill_next_sausage");
+    PutOnSpot(1);
+    EXPECT_THAT(marked(), testing::ElementsAre(true, false, false));
+    PutOnSpot(2);
+    EXPECT_THAT(marked(), testing::ElementsAre(false, false, false));
+}
+
 TEST_F(GrillTest, AFullGrillSendsAFurtherItemBackToTheSheet) {
     ASSERT_NE(OpenWith({{L"count", L"4"}}), nullptr);
     ASSERT_TRUE(WaitUntilPlaying());

@@ -3,6 +3,7 @@
 #include "cooking/DraggableWidget.h"
 #include "minigames/LeafPlayers.h"
 #include "minigames/ingredients/PipeDough.h"
+#include "support/RenderFixture.h"
 #include "widgets/DynamicWidget.h"
 #include "widgets/PassiveWidget.h"
 
@@ -47,6 +48,21 @@ TEST_F(PipeDoughTest, StripsEndingAtTheGuideGiveFullMarks) {
     EXPECT_DOUBLE_EQ(mPipe->mProgress, 1);
     EXPECT_EQ(mPipe->mMistakes, 0);
     EXPECT_EQ(mPipe->GetScore(), 100);
+}
+
+TEST_F(PipeDoughTest, TheStepEndsOnlyOnceTheLastTrayHasSlidAway) {
+    ASSERT_NE(OpenTrays(L"1"), nullptr);
+    EXPECT_EQ(Bags().PlayPipe(mPipe, 0), 1);
+    // The player stops at the first update the step is finished.
+    ASSERT_TRUE(mPipe->IsFinished());
+    const Image* trayImage = LookupImage(L"baking_tray");
+    ASSERT_NE(trayImage, nullptr);
+    for (const Widget* child : mPipe->GetChildren()) {
+        const auto* tray = dynamic_cast<const PassiveWidget*>(child);
+        if (tray && tray->mImage == trayImage && !tray->mPendingRemoval) {
+            EXPECT_LE(tray->mX + tray->mWidth, 0) << "its tray is still on the screen, at " << tray->mX;
+        }
+    }
 }
 
 TEST_F(PipeDoughTest, OnlyAClickAtEachSpotSpoilsEveryStrip) {
@@ -139,6 +155,38 @@ TEST_F(PipeDoughTest, AFoodWithoutPicturesIsJudgedWithoutDividingByZero) {
     Bags().PipeDown(mPipe, 0);
     EXPECT_TRUE(WaitUntilFinished());
     EXPECT_EQ(mPipe->GetScore(), 0);
+}
+
+TEST_F(PipeDoughTest, TheBagIsTakenByItsPictureNotByItsEmptyCorners) {
+    ASSERT_NE(OpenDemo(), nullptr);
+    ASSERT_TRUE(WaitForSpot());
+    Image& image = *LookupImage(L"pipingbag");
+    const auto opaque = [&](Point p) { return PixelAt(image, p.x, p.y) >> 24 != 0; };
+    // The bag shows the first frame.
+    const int w = image.GetFrameWidth();
+    const int h = image.GetFrameHeight();
+    Point corner{-1, -1};
+    for (const Point p : {Point{0, 0}, Point{w - 1, 0}, Point{0, h - 1}, Point{w - 1, h - 1}}) {
+        if (!opaque(p))
+            corner = p;
+    }
+    ASSERT_NE(corner.x, -1) << "the bag's picture has no empty corner";
+    const Point middle{w / 2, h / 2};
+    ASSERT_TRUE(opaque(middle));
+
+    struct Case {
+        const char* name;
+        Point at;
+        bool judged;
+    };
+    for (const Case& c : {Case{"empty corner", corner, false}, Case{"bag", middle, true}}) {
+        SCOPED_TRACE(c.name);
+        const int spot = mPipe->mSpotIndex;
+        const Point origin = mPipe->mBag->GetAbsolutePosition();
+        Drag({{origin.x + c.at.x, origin.y + c.at.y}});
+        EXPECT_EQ(mPipe->mSpotIndex != spot, c.judged);
+        EXPECT_EQ(mPipe->mMistakes > 0, c.judged) << "a click without piping spoils the strip";
+    }
 }
 
 } // namespace

@@ -68,6 +68,23 @@ TEST_F(SauteTest, AGoodPlayerStirsBothIngredientsGoldenForFullMarks) {
     EXPECT_EQ(mSaute->GetScore(), 100);
 }
 
+TEST_F(SauteTest, TheIconsStandInAColumnFromTwentyPixelsBelowTheTopDisplay) {
+    ASSERT_NE(OpenDemo(), nullptr);
+    ASSERT_NE(mSaute->mTopHudImage, nullptr);
+    const int columnTop = mSaute->mTopHudImage->GetHeight() + 20;
+    int top = columnTop;
+    for (const Saute::Ingredient& ingredient : mSaute->mIngredients) {
+        EXPECT_EQ(ingredient.icon->mY, top);
+        top += ingredient.icon->mHeight + 10;
+    }
+    // A press just above the first icon's lower edge tips that ingredient in.
+    ASSERT_TRUE(WaitUntilPlaying());
+    const FoodIcon* first = mSaute->mIngredients[0].icon;
+    ClickAt({first->mX + first->mWidth / 2, columnTop + first->mHeight - 4});
+    ASSERT_EQ(mSaute->mPans.size(), 1u);
+    EXPECT_EQ(mSaute->mIngredients[0].checklistIndex, 0);
+}
+
 TEST_F(SauteTest, ThePanShowsRawPiecesTurningGolden) {
     ASSERT_NE(OpenDemo(), nullptr);
     ASSERT_NO_FATAL_FAILURE(AddAll());

@@ -222,5 +222,17 @@ TEST_F(WokFryTest, TheSizzleFollowsThePiecesInTheWokAndStopsAtTheEnd) {
     EXPECT_THAT(playing(), testing::ElementsAre(0, 0));
 }
 
+TEST_F(WokFryTest, AStepWithoutPiecesEndsAtOnceAndSaysSoOnce) {
+    LogCapture log;
+    // Without a clock of its own nothing else would end it.
+    ASSERT_NE(OpenWith(0, 1, {{L"time", L"0"}}), nullptr);
+    ASSERT_TRUE(WaitUntilFinished(5));
+    RunUpdates(*mGame, 5);
+    const std::string warnings = log.Warnings();
+    const std::string message = "no \"food\" elements; the step ends at once";
+    ASSERT_THAT(warnings, testing::HasSubstr(message));
+    EXPECT_EQ(warnings.find(message), warnings.rfind(message));
+}
+
 } // namespace
 } // namespace larkmead::test

@@ -143,12 +143,9 @@ void CoveredBoil::OnPlayStarted() {
 }
 
 void CoveredBoil::UpdateSelf() {
-    if (mPhase == kLidLifting || mPhase == kLidLeaving) {
-        // The clock stands still while the lid comes off.
-        if (IsPlaying() && mTimeLeft > 0)
-            ++mTimeLeft;
-    } else if (mPhase == kPlaying && IsPlaying() && mTimeLeft == 1 && !mStates.empty()) {
-        // Time is up: the lid comes off before the step ends.
+    // The clock runs on while the lid comes off; running out then ends the step as timed out, lid or not.
+    if (mPhase == kPlaying && IsPlaying() && mTimeLeft == 1 && !mStates.empty()) {
+        // Time is up during play: the lid comes off before the step ends.
         mTimeLeft = 0;
         mTimedOut = true;
         MarkDirty();

@@ -254,7 +254,8 @@ void DeepFry::UpdateSelf() {
         SortDepth();
     }
 
-    if (!IsFinished() && !mFoods.empty() && std::ranges::all_of(mFoods, [](const FryableFood* piece) {
+    // With no pieces at all every piece is done at once: the step ends.
+    if (!IsFinished() && std::ranges::all_of(mFoods, [](const FryableFood* piece) {
             return piece->mState == FryableFood::kFinished;
         }))
         NextScriptStep();

@@ -38,9 +38,12 @@ void ReadPiecesAndRackPlaces(Minigame& game, const char* kind, RackPlaces& place
             places.Add({x, y});
         }
     }
+    const std::string where = std::string(kind) + " step \"" + text::ToUtf8(game.GetStepRecord().id) + "\"";
+    if (pieces == 0)
+        os::LogWarning(where + ": no \"food\" elements; the step ends at once");
     if (places.size() < pieces)
-        os::LogWarning(std::string(kind) + " step \"" + text::ToUtf8(game.GetStepRecord().id) +
-                       "\": " + std::to_string(pieces) + " pieces but only " + std::to_string(places.size()) +
+        os::LogWarning(where + ": " + std::to_string(pieces) + " pieces but only " +
+                       std::to_string(places.size()) +
                        " rack places; the last pieces are stacked on the last place");
 }
 

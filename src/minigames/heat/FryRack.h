@@ -31,8 +31,8 @@ private:
 };
 
 /// Walks the step's elements to its end: a "food" element is a piece, made by `addPiece` at its x and y; a
-/// "spot" element is a place on the rack. Logs when there are fewer places than pieces; `kind` is the step's
-/// name for the log.
+/// "spot" element is a place on the rack. Logs when there are no pieces, or fewer places than pieces; `kind`
+/// is the step's name for the log.
 void ReadPiecesAndRackPlaces(Minigame& game, const char* kind, RackPlaces& places,
                              const std::function<void(int x, int y)>& addPiece);
 

@@ -243,8 +243,7 @@ Grill::Grill(RecipeRun* run) : Minigame(run, true) {
         item->SetDisabled(true);
         mServingPlaces.push_back({endX + dx + i * spacing, endY + dy});
     }
-    if (!mWaiting.empty())
-        mWaiting.back()->SetDisabled(false);
+    OfferNext();
 
     const int w = mWaiting.empty() ? 0 : mWaiting.back()->mWidth;
     const int h = mWaiting.empty() ? 0 : mWaiting.back()->mHeight;
@@ -289,6 +288,15 @@ void Grill::HideArrows() {
     for (GrillSpot& spot : mGrillSpots)
         spot.arrow->SetVisible(false);
     mUpArrow->SetVisible(false);
+}
+
+void Grill::OfferNext() {
+    if (mWaiting.empty())
+        return;
+    // Only the end of the row can be taken; its arrow tells the player which one that is.
+    GrillableFood* next = mWaiting.back();
+    next->SetDisabled(false);
+    next->ShowArrow();
 }
 
 void Grill::ShowDropArrows(bool uncooked) {
@@ -337,11 +345,11 @@ void Grill::OnButtonClick(int id) {
             ++mOnGrill;
             UpdateSizzleSound();
             mWaiting.pop_back();
-            if (!mWaiting.empty())
-                mWaiting.back()->SetDisabled(false);
+            OfferNext();
             return;
         }
         item->ReturnHome();
+        OfferNext();
         return;
     }
 

@@ -33,6 +33,8 @@ public:
     bool IsCooked() const { return mStage + 3 >= GetFrameCount(); }
     bool IsBurnt() const { return mStage + 1 >= GetFrameCount(); }
     void ShowLine(int kind);
+    /// Its own arrow flashes over it: it is cooked and wants serving, or, raw, it is the one to take next.
+    void ShowArrow();
 
     void UpdateSelf() override;
     void Draw(Graphics* g) override;
@@ -60,12 +62,12 @@ public:
 
 private:
     void Burn();
-    void ShowArrow();
 };
 
 /// The step "grill": items go from the start sheet onto the grill's free places, are turned (and basted)
 /// when they ask, and are served on the other sheet once cooked. Each item served cooked is a success, each
-/// served burnt a mistake. The version "griddle" has no charcoal, grill top or flames.
+/// served burnt a mistake. The raw items are taken in turn from the right-hand end of the row; the next one
+/// flashes its arrow. The version "griddle" has no charcoal, grill top or flames.
 class Grill : public Minigame {
 public:
     struct GrillSpot {
@@ -103,6 +105,8 @@ public:
 
 private:
     void HideArrows();
+    /// The next raw item can be taken, and shows it.
+    void OfferNext();
 };
 
 } // namespace larkmead

@@ -28,6 +28,8 @@ constexpr int kSauteColumns = 3;
 constexpr int kBurnt = 2;
 constexpr int kIconX = 730;
 constexpr int kIconGap = 10;
+/// The icon column starts this far below the top display.
+constexpr int kColumnBelowHud = 20;
 constexpr double kDropInScale = 1.5;
 constexpr double kDropInSpeed = 0.03;
 
@@ -177,7 +179,7 @@ Saute::Saute(RecipeRun* run) : Minigame(run, true) {
     mPanCenterY = GetParamInt(L"pan-center-y");
     mPanRadius = GetParamInt(L"pan-radius");
 
-    int y = PlayAreaTop + 20;
+    int y = (mTopHudImage ? mTopHudImage->GetHeight() : 0) + kColumnBelowHud;
     const ScriptElements& elements = GetStepRecord().elements;
     for (size_t i = 1; i < elements.size() && !IsOnLastCommand(); ++i) {
         NextScriptStep();

@@ -231,8 +231,8 @@ WokFryableFood* WokFry::FindItem(int id) const {
 
 void WokFry::UpdateSelf() {
     Minigame::UpdateSelf();
-    if (!IsFinished() && !mItems.empty() &&
-        std::ranges::all_of(mItems, [](const WokFryableFood* item) { return item->mDone; }))
+    // With no pieces at all every piece is done at once: the step ends.
+    if (!IsFinished() && std::ranges::all_of(mItems, [](const WokFryableFood* item) { return item->mDone; }))
         NextScriptStep();
 }
 

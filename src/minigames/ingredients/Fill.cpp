@@ -55,8 +55,8 @@ void Fill::NextTray() {
             mBag->SetVisible(false);
         mMeter->SetVisible(false);
         SendOut(mTray, mTraySpeed);
-        // The tray leaving takes its bag and cells along.
-        mTray = nullptr;
+        // The tray leaving takes its bag and cells along. It stays the tray until the next one comes in, so
+        // that after the last one the step waits for it to be gone.
         mBag = nullptr;
     }
     mCells.clear();

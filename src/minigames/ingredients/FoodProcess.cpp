@@ -96,8 +96,13 @@ void FoodProcessor::SetFoodImage(const std::wstring& suffix, bool fade) {
             RemoveWidget(old);
         }
     }
+    mFood = nullptr;
+    // Without a picture the bowl shows no food, and the next food then has nothing to fade over.
+    Image* image = GetRequiredImage(mFoodPrefix + suffix);
+    if (!image)
+        return;
     const bool fadeIn = old && fade;
-    auto* food = new DynamicWidget(kBowlX, kBowlY, GetRequiredImage(mFoodPrefix + suffix), fadeIn ? 0 : 1);
+    auto* food = new DynamicWidget(kBowlX, kBowlY, image, fadeIn ? 0 : 1);
     food->mZOrder = -1;
     AddWidget(food);
     if (fadeIn)

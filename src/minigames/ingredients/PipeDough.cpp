@@ -39,6 +39,8 @@ PipeDough::PipeDough(RecipeRun* run) : Minigame(run, true) {
 
     mBag = new DraggableWidget(mWidth, mHeight, GetParamImage(L"bag"), -1);
     mBag->mDragEnabled = true;
+    // Only the bag itself takes the press, not the empty corners of its picture.
+    mBag->mHitByRectangle = false;
     mBag->mListener = this;
     AddWidget(mBag);
     mGuide = new DynamicWidget(0, 0, GetRequiredImage(kPrefix + GetAttribute(L"food") + L"_frame"), 1);
@@ -53,10 +55,10 @@ void PipeDough::NextTray() {
     mBag->SetVisible(false);
     mGuide->SetVisible(false);
     mState = kWaitingForTray;
-    if (mTray) {
+    // The tray leaving stays the tray until the next one comes in, so that after the last one the step waits
+    // for it to be gone.
+    if (mTray)
         SendOut(mTray, mTraySpeed);
-        mTray = nullptr;
-    }
     mSpots.clear();
     if (mTraysLeft == 0)
         return;
