@@ -70,10 +70,6 @@ void StampOver(Image& canvas, Image& stamp, int x, int y) {
     });
 }
 
-void StampMaxAlpha(Image& canvas, Image& stamp, int x, int y) {
-    ForOverlap(canvas, stamp, x, y, [](uint32_t d, uint32_t s) { return Alpha(s) > Alpha(d) ? s : d; });
-}
-
 std::unique_ptr<Image> MakeFilled(int width, int height, uint32_t argb) {
     auto image = std::make_unique<Image>();
     if (image->Create(width, height)) {

@@ -18,12 +18,9 @@ class Image;
 namespace compositing {
 
 /// Source-over: each canvas pixel becomes stamp + canvas x (1 - stamp alpha). A black soft stamp on a
-/// white canvas darkens it a little more each time.
+/// white canvas darkens it a little more each time; on a transparent canvas the alpha adds up the same way,
+/// and a stamp's clear corners leave earlier marks as they are.
 void StampOver(Image& canvas, Image& stamp, int x, int y);
-
-/// Only the alpha grows: canvas alpha = max(canvas alpha, stamp alpha). A canvas whose alpha records where
-/// something happened, so that a stamp's clear corners never undo earlier marks.
-void StampMaxAlpha(Image& canvas, Image& stamp, int x, int y);
 
 /// A new image of that size, every pixel `argb`.
 std::unique_ptr<Image> MakeFilled(int width, int height, uint32_t argb);

@@ -47,18 +47,23 @@ TEST(CompositingTest, StampsAreClippedToTheCanvasOnEverySide) {
     compositing::StampOver(empty, *stamp, 0, 0);
 }
 
-TEST(CompositingTest, AMaxAlphaStampNeverTakesBackEarlierMarks) {
+TEST(CompositingTest, OnATransparentCanvasStampsAddUpAndClearCornersTakeNothingBack) {
     auto canvas = compositing::MakeFilled(3, 1, 0);
     auto strong = compositing::MakeFilled(1, 1, 0xC0000000);
     // A soft stamp: clear at its left, faint in the middle.
     auto soft = compositing::MakeFilled(2, 1, 0);
     soft->GetBits()[1] = 0x40000000;
     soft->MarkBitsChanged();
-    compositing::StampMaxAlpha(*canvas, *strong, 0, 0);
-    compositing::StampMaxAlpha(*canvas, *soft, 0, 0);
+    compositing::StampOver(*canvas, *strong, 0, 0);
+    compositing::StampOver(*canvas, *soft, 0, 0);
     EXPECT_EQ(AlphaOf(*canvas, 0, 0), 0xC0);
     EXPECT_EQ(AlphaOf(*canvas, 1, 0), 0x40);
     EXPECT_EQ(AlphaOf(*canvas, 2, 0), 0);
+    compositing::StampOver(*canvas, *soft, 0, 0);
+    // 0x40 + 0x40 x (255 - 0x40) / 255.
+    EXPECT_EQ(AlphaOf(*canvas, 1, 0), 0x70);
+    compositing::StampOver(*canvas, *strong, 0, 0);
+    EXPECT_EQ(AlphaOf(*canvas, 0, 0), 0xEF);
 }
 
 TEST(CompositingTest, ARevealedLayerKeepsItsColourAndTransparentPixelsNeverCount) {

@@ -40,6 +40,23 @@ protected:
         return mPasta = OpenStep<CutPasta>({{.attributes = std::move(attributes)}});
     }
 
+    /// The ravioli of Tali's feast, the exam of Kelvoa, with these attributes changed.
+    CutRavioli* OpenRavioli(const AttributeMap& changes = {}) {
+        for (const Category& category : CategoryList) {
+            for (const Exam& exam : category.exams) {
+                if (exam.id != L"kelvoa_exam")
+                    continue;
+                ScriptElements elements = exam.steps.at(3).elements;
+                for (const auto& [key, value] : changes)
+                    elements.front().attributes[key] = value;
+                CutRavioli* ravioli = OpenStep<CutRavioli>(std::move(elements));
+                mPasta = ravioli;
+                return ravioli;
+            }
+        }
+        return nullptr;
+    }
+
     /// The marks of the current cutter that show anything.
     int VisibleMarks() const {
         int visible = 0;
@@ -139,13 +156,7 @@ TEST_F(CutPastaTest, NoSheetsEndTheStepAtOnce) {
 }
 
 TEST_F(CutPastaTest, RavioliAreFilledCoveredAndThenCutBetweenThePackets) {
-    CutRavioli* ravioli = nullptr;
-    for (const Category& category : CategoryList) {
-        for (const Exam& exam : category.exams) {
-            if (exam.id == L"kelvoa_exam")
-                mPasta = ravioli = OpenStep<CutRavioli>(exam.steps.at(3).elements);
-        }
-    }
+    CutRavioli* ravioli = OpenRavioli();
     ASSERT_NE(ravioli, nullptr) << "Tali's feast makes ravioli";
     EXPECT_EQ(ravioli->mLines.size(), 4u + 3u);
     EXPECT_EQ(ravioli->mSheet->GetChildren().size(), 6u) << "a dab of filling for each packet";
@@ -162,6 +173,28 @@ TEST_F(CutPastaTest, RavioliAreFilledCoveredAndThenCutBetweenThePackets) {
     ASSERT_TRUE(ravioli->IsFinished());
     EXPECT_FALSE(ravioli->mTimedOut);
     EXPECT_EQ(ravioli->GetScore(), 100);
+}
+
+TEST_F(CutPastaTest, RavioliPulledBackOrCutHalfwayAreNeverCutAndTheTimeRunsOut) {
+    CutRavioli* ravioli = OpenRavioli({{L"count", L"2"}, {L"time", L"2000"}});
+    ASSERT_NE(ravioli, nullptr);
+    ASSERT_TRUE(Player().TakeCutter(ravioli));
+    PastaCutter* cutter = ravioli->mCutter.Get();
+    ASSERT_NE(cutter, nullptr);
+    const Point start{cutter->mX, cutter->mY};
+    const int marks = VisibleMarks();
+    Player().Roll(ravioli, -0.5);
+    EXPECT_EQ(cutter->mX, start.x) << "it rolls only forward";
+    EXPECT_EQ(cutter->mY, start.y);
+    EXPECT_EQ(VisibleMarks(), marks) << "nothing more is cut";
+    Player().Roll(ravioli, 0.5);
+    EXPECT_EQ(ravioli->mLineIndex, 0) << "half a line is not a cut";
+    EXPECT_EQ(ravioli->mCutter.Get(), cutter);
+    ASSERT_TRUE(WaitUntilFinished());
+    EXPECT_TRUE(ravioli->mTimedOut);
+    EXPECT_EQ(ravioli->mSheetIndex, 0);
+    EXPECT_EQ(ravioli->mProgress, 0);
+    EXPECT_EQ(ravioli->GetScore(), 0);
 }
 
 } // namespace

@@ -15,8 +15,8 @@ protected:
     /// A crepe to paint with these "marinate" attributes, then one stroke to trace.
     Fold* OpenPainting(std::map<std::wstring, std::wstring> marinate) {
         marinate[L"tag"] = L"marinate";
-        marinate[L"id"] = L"crepe";
-        marinate[L"mask"] = L"brush_mask";
+        marinate.try_emplace(L"id", L"crepe");
+        marinate.try_emplace(L"mask", L"brush_mask");
         return mFold = OpenStep<Fold>({{.attributes = {{L"name", L"fold"}, {L"time", L"3000"}}},
                                        {.attributes = {{L"tag", L"add"},
                                                        {L"id", L"crepe"},
@@ -87,6 +87,36 @@ TEST_F(FoldTest, NoToleranceFinishesThePaintingAtTheFirstCheckAndTheArrowGoesWit
     EXPECT_EQ(mFold->GetWaitState(), ScriptedMinigame::kWaitForTrace);
     MouseUp(*mGame, middle.x + 5, middle.y);
     RunUpdates(*mGame);
+}
+
+TEST_F(FoldTest, APaintingWithoutItsObjectOrMaskIsPassedOverAndNamedOnce) {
+    struct Case {
+        const wchar_t* id;
+        const wchar_t* mask;
+        const char* warning;
+    };
+    const Case cases[] = {{L"ghost", L"brush_mask", "there is no object \"ghost\" to paint"},
+                          {L"crepe", L"no_such_mask", "there is no image \"no_such_mask\""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        ASSERT_NE(
+            OpenPainting(
+                {{L"id", c.id}, {L"mask", c.mask}, {L"brush", L"pastry_brush"}, {L"tolerance", L"0.5"}}),
+            nullptr);
+        ASSERT_TRUE(WaitUntilPlaying());
+        ASSERT_TRUE(RunUntil([&] { return FindPath() != nullptr || mFold->IsFinished(); }, 50))
+            << "the stroke after the painting is offered";
+        EXPECT_FALSE(mFold->IsPainting());
+        Drag(TracePoints(*FindPath()));
+        ASSERT_TRUE(WaitUntilFinished(400));
+        EXPECT_FALSE(mFold->mTimedOut);
+        const std::string warnings = mLog.Warnings();
+        size_t count = 0;
+        for (size_t at = warnings.find(c.warning); at != std::string::npos;
+             at = warnings.find(c.warning, at + 1))
+            ++count;
+        EXPECT_EQ(count, 1u) << warnings;
+    }
 }
 
 TEST_F(FoldTest, WithoutABrushPressesAndDragsPaintNothing) {

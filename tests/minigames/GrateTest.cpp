@@ -1,8 +1,12 @@
 #include "minigames/KindFixture.h"
 
 #include "minigames/cutting/Grate.h"
+#include "widgets/DynamicWidget.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace larkmead::test {
 namespace {
@@ -54,6 +58,47 @@ TEST_F(GrateTest, AGoodPlayerRubsFastTapsEachHeapDownAndGratesWhatWasAsked) {
     EXPECT_LE(food->mRemainder, food->mTarget);
     EXPECT_EQ(mGrate->mProgress, 1);
     EXPECT_EQ(mGrate->GetScore(), 100);
+}
+
+TEST_F(GrateTest, AFullHeapTappedDownIsSeenFallingIntoTheBowl) {
+    ASSERT_NE(OpenDemo(), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    Player().Rub(mGrate, 8);
+    ASSERT_NE(mGrate->mTapPath.Get(), nullptr);
+    Drag(TracePoints(*mGrate->mTapPath.Get()));
+    ASSERT_EQ(mGrate->mTapPath.Get(), nullptr) << "the tap was traced";
+
+    const Image* particleImage = LookupImage(L"grate_cheese_fall_particle");
+    std::vector<DynamicWidget*> particles;
+    for (Widget* child : mGrate->GetChildren()) {
+        auto* widget = dynamic_cast<DynamicWidget*>(child);
+        if (widget && widget->mImage == particleImage && !widget->mPendingRemoval)
+            particles.push_back(widget);
+    }
+    // Each one between the grater's bottom edge and where it lands shows on the screen: hiding it changes
+    // what is drawn there.
+    ASSERT_FALSE(mGrate->mBuildup->GetChildren().empty());
+    const Widget* grater = mGrate->mBuildup->GetChildren().front();
+    const int graterBottom = grater->GetAbsolutePosition().y + grater->mHeight;
+    int checked = 0;
+    for (DynamicWidget* particle : particles) {
+        if (particle->mY < graterBottom || particle->mY + 2 >= mGrate->mFallingY)
+            continue;
+        ++checked;
+        const std::vector<uint32_t> shown = ScreenPixels(*mGame);
+        particle->SetVisible(false);
+        mGrate->MarkDirty();
+        const std::vector<uint32_t> hidden = ScreenPixels(*mGame);
+        particle->SetVisible(true);
+        mGrate->MarkDirty();
+        int differing = 0;
+        for (int y = std::max(particle->mY, 0); y < std::min(particle->mY + particle->mHeight, 600); ++y) {
+            for (int x = std::max(particle->mX, 0); x < std::min(particle->mX + particle->mWidth, 800); ++x)
+                differing += shown[y * 800 + x] != hidden[y * 800 + x] ? 1 : 0;
+        }
+        EXPECT_GT(differing, 0) << "the shred falling at " << particle->mX << "," << particle->mY;
+    }
+    EXPECT_GE(checked, mGrate->mBuildupParticles / 2);
 }
 
 TEST_F(GrateTest, APlayerWhoRubsSlowlyGratesNothingBeforeTheClockRunsOut) {

@@ -97,6 +97,36 @@ TEST_F(KneadTest, TheNextPushWaitsForTheDoughToSettle) {
     EXPECT_FALSE(mKnead->mDough->IsMoving());
 }
 
+TEST_F(KneadTest, TheDoughLiesMidBoardAndLandsWithAQuickSquashAndASlowSpringBack) {
+    ASSERT_NE(OpenWith(1, 1), nullptr);
+    DynamicWidget* dough = mKnead->mDough;
+    // Halfway between the bottom of the top display and the top of the bottom one.
+    const int top = mKnead->mTopHudImage->GetHeight();
+    const int bottom = mKnead->mBottomHudImage ? mKnead->mBottomHudImage->GetHeight() : 0;
+    EXPECT_EQ(dough->mY + dough->mHeight / 2, (mKnead->mHeight + top - bottom) / 2);
+
+    ASSERT_TRUE(WaitUntilPlaying());
+    ASSERT_TRUE(RunUntil([&] { return FindPath() != nullptr; }));
+    Drag(TracePoints(*FindPath()));
+    ASSERT_TRUE(RunUntil([&] { return mKnead->mState == Knead::kWaitingForCatch; }));
+    ClickAt(StepPlayer::CentreOf(mKnead->mShadow));
+    ASSERT_EQ(mKnead->mState, Knead::kLanding);
+    // Back from the throw; then the landing.
+    ASSERT_TRUE(RunUntil([&] { return mKnead->mState != Knead::kLanding; }, 200));
+    int squashing = 0;
+    int springing = 0;
+    double lowest = dough->GetScaleX();
+    for (double last = lowest; dough->IsMoving() && squashing + springing < 200; last = dough->GetScaleX()) {
+        RunUpdates(*mGame);
+        (dough->GetScaleX() < last ? squashing : springing) += 1;
+        lowest = std::min(lowest, dough->GetScaleX());
+    }
+    EXPECT_NEAR(lowest, 0.88, 1e-6);
+    EXPECT_NEAR(dough->GetScaleX(), 1, 1e-6) << "back to its own size";
+    EXPECT_NEAR(squashing, 0.12 / 0.05, 1);
+    EXPECT_NEAR(springing, 0.12 / 0.014, 1);
+}
+
 TEST_F(KneadTest, NoCyclesEndsAtOnce) {
     ASSERT_NE(OpenWith(3, 0), nullptr);
     EXPECT_TRUE(mKnead->IsFinished());

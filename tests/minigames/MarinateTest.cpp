@@ -122,6 +122,11 @@ TEST_F(MarinateTest, NoPiecesOrNoSauceEndTheStepAtOnceWithNothingCounted) {
         ASSERT_TRUE(WaitUntilFinished(5));
         EXPECT_FALSE(mMarinate->mTimedOut);
         EXPECT_EQ(mMarinate->GetScore(), 0);
+        EXPECT_EQ(mMarinate->mPiece, nullptr);
+        // Made again as the run makes it: it has ended before any update.
+        const std::unique_ptr<Minigame> made = mRun->CreateMinigame();
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(made->IsFinished());
     }
 }
 

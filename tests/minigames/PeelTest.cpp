@@ -4,6 +4,10 @@
 #include "cooking/Compositing.h"
 #include "minigames/cutting/Peel.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 namespace larkmead::test {
 namespace {
 
@@ -18,6 +22,42 @@ protected:
                                                        {L"y", L"230"},
                                                        {L"food", L"potato"},
                                                        {L"count", std::to_wstring(count)}}}});
+    }
+
+    /// The step alone in a skill test of the first country that scores by share, not by the raw count.
+    Peel* OpenSkillTest(int count) {
+        Exam exam;
+        exam.id = L"peel_skill_test";
+        exam.isSkillTest = true;
+        ScriptRecord step;
+        step.name = step.id = L"peel";
+        step.elements = {{.attributes = {{L"name", L"peel"},
+                                         {L"time", L"3000"},
+                                         {L"y", L"230"},
+                                         {L"food", L"potato"},
+                                         {L"count", std::to_wstring(count)}}}};
+        exam.steps.push_back(std::move(step));
+        CategoryList.front().exams.push_back(std::move(exam));
+        mRun =
+            std::make_unique<RecipeRun>(0, static_cast<int>(CategoryList.front().exams.size()) - 1, kExamRun);
+        mRun->mCurrentStep = 0;
+        mRun->StartStep();
+        mMinigame = mRun->mCurrentMinigame.Get();
+        RunUpdates(*mGame);
+        return mPeel = dynamic_cast<Peel*>(mMinigame.Get());
+    }
+
+    /// Peels foods until `peeled` of them are done.
+    void PeelFoods(int peeled) {
+        StampPlayer player = Stamper();
+        ASSERT_TRUE(player.WaitUntilPlaying(mPeel));
+        for (int i = 0; i < peeled; ++i) {
+            PeeledFood* food = mPeel->mFood;
+            while (player.WaitForFood(mPeel) && mPeel->mFood == food && !food->mDisabled) {
+                player.PeelDown(mPeel);
+                RunUpdates(*mGame, PeeledFood::kEvaluationPeriod + 1);
+            }
+        }
     }
 
     StampPlayer Stamper() { return StampPlayer(*mGame); }
@@ -57,6 +97,33 @@ TEST_F(PeelTest, UpwardStrokesPeelNothing) {
     };
     EXPECT_TRUE(marked(140, 40));
     EXPECT_TRUE(marked(140, 110));
+}
+
+TEST_F(PeelTest, GoingOverTheSameSpotAgainPeelsTheSoftEdgeOfTheFirstStrokeFurther) {
+    ASSERT_NE(OpenDemo(), nullptr);
+    StampPlayer player = Stamper();
+    ASSERT_TRUE(player.WaitUntilPlaying(mPeel));
+    ASSERT_TRUE(player.WaitForFood(mPeel));
+    const Rect food = StampPlayer::FoodArea(mPeel);
+    const std::vector<Point> stroke{{food.x + food.width / 2, food.y + 40},
+                                    {food.x + food.width / 2, food.y + 44}};
+    Image& canvas = *mPeel->mFood->mCanvas;
+    player.Drag(stroke);
+    const std::vector<uint32_t> once(canvas.GetPixels().begin(), canvas.GetPixels().end());
+    player.Drag(stroke);
+    int partly = 0;
+    int further = 0;
+    for (size_t i = 0; i < once.size(); ++i) {
+        const uint32_t first = once[i] >> 24;
+        const uint32_t second = canvas.GetPixels()[i] >> 24;
+        EXPECT_GE(second, first) << "a second stroke never takes back peeling";
+        if (first > 0 && first < 255) {
+            ++partly;
+            further += second > first ? 1 : 0;
+        }
+    }
+    ASSERT_GT(partly, 0) << "the peeler's edge is soft";
+    EXPECT_EQ(further, partly) << "every partly peeled spot is peeled further";
 }
 
 TEST_F(PeelTest, APlayerWhoOnlyPushesThePeelerUpRunsOutOfTimeWithNothingPeeled) {
@@ -167,15 +234,7 @@ TEST_F(PeelTest, ScoreByFoodsPeeled) {
     for (const Case& c : {Case{1, 1, 100}, Case{2, 1, 50}, Case{3, 1, 0}, Case{0, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << c.count << " foods, " << c.peeled << " peeled");
         ASSERT_NE(OpenCount(c.count), nullptr);
-        StampPlayer player = Stamper();
-        ASSERT_TRUE(player.WaitUntilPlaying(mPeel));
-        for (int i = 0; i < c.peeled; ++i) {
-            PeeledFood* food = mPeel->mFood;
-            while (player.WaitForFood(mPeel) && mPeel->mFood == food && !food->mDisabled) {
-                player.PeelDown(mPeel);
-                RunUpdates(*mGame, PeeledFood::kEvaluationPeriod + 1);
-            }
-        }
+        PeelFoods(c.peeled);
         ASSERT_TRUE(WaitUntilFinished());
         EXPECT_EQ(mPeel->GetScore(), c.score);
         if (c.count == 1) {
@@ -184,33 +243,69 @@ TEST_F(PeelTest, ScoreByFoodsPeeled) {
     }
 }
 
+TEST_F(PeelTest, ASkillTestScoresTheFoodsPeeledToo) {
+    // A skill test counts the foods as successes and keeps no checklist.
+    struct Case {
+        int count;
+        int peeled;
+        int score;
+    };
+    for (const Case& c : {Case{2, 2, 100}, Case{2, 1, 50}, Case{3, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.count << " foods, " << c.peeled << " peeled");
+        ASSERT_NE(OpenSkillTest(c.count), nullptr);
+        ASSERT_TRUE(mPeel->mSkillTest);
+        ASSERT_FALSE(mPeel->mCounted);
+        PeelFoods(c.peeled);
+        ASSERT_TRUE(WaitUntilFinished());
+        EXPECT_EQ(mPeel->mTimedOut, c.peeled < c.count);
+        EXPECT_EQ(mPeel->GetScore(), c.score);
+    }
+}
+
 TEST_F(PeelTest, WithoutADefaultViewTheMiddleShowsTheFirstAndTooFewViewsAreSafe) {
     ScriptElements& parameters = MinigameInfoMap[L"peel"].parameters;
     mSavedDefinitions.emplace(L"peel", parameters);
     for (ScriptElement& view : parameters)
         view.attributes.erase(L"default");
-    ASSERT_NE(OpenDemo(), nullptr);
-    EXPECT_EQ(mPeel->mFood->mDefaultPeeler, -1);
-    StampPlayer player = Stamper();
-    ASSERT_TRUE(player.WaitForFood(mPeel));
-    const Rect food = StampPlayer::FoodArea(mPeel);
-    MouseMove(*mGame, food.x + food.width / 2, food.y + 20);
-    MouseDown(*mGame, food.x + food.width / 2, food.y + 20);
-    MouseMove(*mGame, food.x + food.width / 2, food.y + 60);
-    RunUpdates(*mGame);
-    EXPECT_TRUE(test::Draw(*mGame));
-    MouseUp(*mGame, food.x + food.width / 2, food.y + 60);
-    parameters.resize(2);
-    ASSERT_NE(OpenDemo(), nullptr);
-    EXPECT_EQ(mPeel->mFood->mPeelers.size(), 1u);
-    ASSERT_TRUE(player.WaitForFood(mPeel));
-    MouseMove(*mGame, food.x + food.width - 5, food.y + 20);
-    MouseDown(*mGame, food.x + food.width - 5, food.y + 20);
-    MouseMove(*mGame, food.x + food.width - 5, food.y + 60);
-    RunUpdates(*mGame);
-    EXPECT_TRUE(test::Draw(*mGame));
-    MouseUp(*mGame, food.x + food.width - 5, food.y + 60);
-    RunUpdates(*mGame);
+    // The view drawn while the peeler is over the left, the middle and the right third of the food.
+    struct Case {
+        size_t views;
+        std::array<int, 3> shown;
+    };
+    for (const Case& c : {Case{3, {0, 0, 2}}, Case{1, {0, 0, 0}}}) {
+        SCOPED_TRACE(testing::Message() << c.views << " views");
+        parameters.resize(1 + c.views);
+        ASSERT_NE(OpenDemo(), nullptr);
+        PeeledFood* food = mPeel->mFood;
+        EXPECT_EQ(food->mDefaultPeeler, -1);
+        ASSERT_EQ(food->mPeelers.size(), c.views);
+        ASSERT_TRUE(WaitUntilPlaying());
+        ASSERT_TRUE(Stamper().WaitForFood(mPeel));
+        // The view whose picture, taken away, changes the screen.
+        const auto viewDrawn = [&] {
+            const std::vector<uint32_t> shown = ScreenPixels(*mGame);
+            for (size_t i = 0; i < food->mPeelers.size(); ++i) {
+                Image* image = std::exchange(food->mPeelers[i].image, nullptr);
+                mPeel->MarkDirty();
+                const bool drawn = ScreenPixels(*mGame) != shown;
+                food->mPeelers[i].image = image;
+                mPeel->MarkDirty();
+                if (drawn)
+                    return static_cast<int>(i);
+            }
+            return -1;
+        };
+        const Rect area = StampPlayer::FoodArea(mPeel);
+        for (int third = 0; third < 3; ++third) {
+            const int x = area.x + area.width * (2 * third + 1) / 6;
+            Stamper().PressAt({x, area.y + 20});
+            MouseMove(*mGame, x, area.y + 60);
+            RunUpdates(*mGame);
+            EXPECT_EQ(viewDrawn(), c.shown[third]) << "third " << third;
+            MouseUp(*mGame, x, area.y + 60);
+            RunUpdates(*mGame);
+        }
+    }
 }
 
 } // namespace

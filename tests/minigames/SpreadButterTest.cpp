@@ -3,6 +3,9 @@
 
 #include "minigames/cutting/SpreadButter.h"
 
+#include <utility>
+#include <vector>
+
 namespace larkmead::test {
 namespace {
 
@@ -94,9 +97,21 @@ TEST_F(SpreadButterTest, NoMeltSpeedMeltsAtOnceInsteadOfDividingByNothing) {
     Definition(L"spread-butter")[L"melt-speed"] = L"0";
     ASSERT_NE(OpenDemo(), nullptr);
     EXPECT_EQ(mButter->mMeltSpeed, 1);
+    // Whether the knob shows: taking its picture away changes the screen.
+    const auto knobDrawn = [&] {
+        const std::vector<uint32_t> shown = ScreenPixels(*mGame);
+        Image* knob = std::exchange(mButter->mButterImage, nullptr);
+        mButter->MarkDirty();
+        const bool drawn = ScreenPixels(*mGame) != shown;
+        mButter->mButterImage = knob;
+        mButter->MarkDirty();
+        return drawn;
+    };
+    EXPECT_TRUE(knobDrawn()) << "whole at first";
     ASSERT_TRUE(WaitUntilPlaying());
     ASSERT_TRUE(WaitUntilFinished(SpreadButter::kMeltFrames + 2));
-    EXPECT_TRUE(test::Draw(*mGame)) << "the melted butter is no longer drawn";
+    EXPECT_EQ(mButter->mTicks, SpreadButter::kMeltFrames) << "a frame of melting each update";
+    EXPECT_FALSE(knobDrawn()) << "melted away, it is no longer drawn";
     EXPECT_EQ(mButter->GetScore(), 0);
 }
 

@@ -1,11 +1,16 @@
 #include "minigames/KindFixture.h"
 
 #include "minigames/cutting/Spread.h"
+#include "render/Image.h"
 
 #include <gmock/gmock.h>
 
 namespace larkmead::test {
 namespace {
+
+uint32_t PixelAt(Image& image, int x, int y) {
+    return image.GetBits()[y * image.GetWidth() + x];
+}
 
 class SpreadTest : public KindTest {
 protected:
@@ -146,15 +151,56 @@ TEST_F(SpreadTest, NothingToSpreadEndsAtOnceInsteadOfNever) {
     EXPECT_EQ(mSpread->GetScore(), 100);
 }
 
-TEST_F(SpreadTest, TheServedDishShowsTheButteredSlice) {
+TEST_F(SpreadTest, TheServedDishShowsEveryButteredSlice) {
+    // The centres of a piece's patches, on the piece.
+    const auto patchCentres = [](const SpreadSurface& surface) {
+        std::vector<Point> centres;
+        for (const SpreadItem* patch : surface.mPatches)
+            centres.push_back({patch->mX + patch->mWidth / 2, patch->mY + patch->mHeight / 2});
+        return centres;
+    };
+    Image& slice = *LookupImage(L"bread_slice");
+    // Butter shows on the picture at every patch, where the bare slice looks otherwise.
+    const auto expectButtered = [&](Image& picture, const std::vector<Point>& centres) {
+        ASSERT_EQ(picture.GetWidth(), slice.GetWidth());
+        ASSERT_EQ(picture.GetHeight(), slice.GetHeight());
+        ASSERT_FALSE(centres.empty());
+        for (const Point& centre : centres)
+            EXPECT_NE(PixelAt(picture, centre.x, centre.y), PixelAt(slice, centre.x, centre.y))
+                << "no butter at " << centre.x << "," << centre.y;
+    };
+
+    // Made again only for its picture, as the closing step does when the step before it is gone.
     ASSERT_NE(OpenDemo(), nullptr);
     mSpread->PrepareFinishedState();
     EXPECT_EQ(Shown(), static_cast<int>(mSpread->mSurface->mPatches.size()));
     std::vector<Image*> images;
     mSpread->GetResultImages(images);
     ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(images[0]->GetWidth(), 200);
-    EXPECT_EQ(images[0]->GetHeight(), 170);
+    expectButtered(*images[0], patchCentres(*mSpread->mSurface));
+
+    // Played to its end: the slices have slid away, and the closing step asks the step for its pictures.
+    ASSERT_NE(OpenDemo(), nullptr);
+    ASSERT_TRUE(WaitUntilPlaying());
+    std::vector<std::vector<Point>> slices;
+    for (int guard = 0; guard < 20 && !mSpread->IsFinished(); ++guard) {
+        SpreadSurface* surface = mSpread->mSurface.Get();
+        if (surface && !surface->mDisabled) {
+            slices.push_back(patchCentres(*surface));
+            Player().SpreadOver(mSpread);
+        } else {
+            RunUpdates(*mGame, 5);
+        }
+    }
+    ASSERT_TRUE(WaitUntilFinished());
+    EXPECT_FALSE(mSpread->mTimedOut);
+    EXPECT_EQ(mSpread->mSurface.Get(), nullptr);
+    images.clear();
+    mSpread->GetResultImages(images);
+    ASSERT_EQ(images.size(), 2u) << "one picture for each slice";
+    ASSERT_EQ(slices.size(), 2u);
+    for (size_t i = 0; i < images.size(); ++i)
+        expectButtered(*images[i], slices[i]);
 }
 
 } // namespace

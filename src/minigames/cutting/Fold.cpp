@@ -52,22 +52,31 @@ bool Fold::HandleCustomCommand(std::wstring& tag) {
         return true;
     }
     if (tag == L"marinate") {
-        BeginPainting();
-        return true;
+        if (BeginPainting())
+            return true;
+        // Nothing could be painted: the script goes on, and nothing is counted for it.
+        mLastTag.clear();
+        tag.clear();
+        return false;
     }
     return handled;
 }
 
-void Fold::BeginPainting() {
+bool Fold::BeginPainting() {
     DynamicWidget* object = FindObject(L"id");
     Image* image = object ? object->mImage : nullptr;
     mStamp = GetImageAttribute(L"mask");
-    if (!image || !mStamp) {
-        // Nothing could be painted: go on, and count nothing for it.
-        ReportProblem(L"\"marinate\" needs an object with a picture (\"id\") and a \"mask\"");
-        mLastTag.clear();
-        return;
+    if (!object) {
+        ReportProblem(HasAttribute(L"id") ? L"there is no object \"" + GetAttribute(L"id") + L"\" to paint"
+                                          : L"the attribute \"id\" is missing");
+    } else if (!image) {
+        ReportProblem(L"the object \"" + GetAttribute(L"id") + L"\" has no picture to paint");
     }
+    if (!HasAttribute(L"mask"))
+        ReportProblem(L"the attribute \"mask\" is missing");
+    // A mask that names no picture has been reported by its lookup.
+    if (!image || !mStamp)
+        return false;
     SetWaitState(kPainting);
     mUpdateCounter = 0;
     mDirty = false;
@@ -105,6 +114,7 @@ void Fold::BeginPainting() {
     mResult = result.get();
     object->ReplaceImage(result.release());
     object->TakeImageOwnership();
+    return true;
 }
 
 void Fold::EndPainting() {

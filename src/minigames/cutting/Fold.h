@@ -68,7 +68,8 @@ public:
     bool mMouseDown = false;
 
 private:
-    void BeginPainting();
+    /// False when there is nothing to paint: no object, no picture or no mask.
+    bool BeginPainting();
     void EndPainting();
 };
 

@@ -208,7 +208,7 @@ void Grate::ListImages(const ScriptElements& parameters, const ScriptElements& s
 void Grate::SpawnParticle(int x, int y) {
     auto* particle =
         new DynamicWidget(x, y + mBuildup->mY, GetRequiredImage(L"grate_" + mFood + L"_fall_particle"), 1);
-    particle->SetClipRect(-10000, -10000, 10000, mFallingY - particle->mY, false);
+    particle->SetClipRect(-10000, -10000, 10000, mFallingY, false);
     AddWidget(particle);
     particle->MoveTo(kKeep, mFallingY, 0, 0, true, kParticleSpeed);
     PutBehind(particle, mBowlPatch);

@@ -20,6 +20,9 @@ namespace {
 const std::wstring kPrefix = L"knead_";
 constexpr int kStroke = 150;
 constexpr double kThrowScale = 4;
+constexpr double kLandingSquash = 0.88;
+constexpr double kSquashSpeed = 0.05;
+constexpr double kSpringSpeed = 0.014;
 
 } // namespace
 
@@ -31,7 +34,10 @@ Knead::Knead(RecipeRun* run) : Minigame(run, true) {
     SetProgressBarHud(true, (mSteps + 1) * mCycles);
 
     const std::wstring food = step.Get(L"food");
-    const int middleY = GetPlayAreaCenterY();
+    // Halfway between the bottom of the top display and the top of the bottom one.
+    const int topHeight = mTopHudImage ? mTopHudImage->GetHeight() : 0;
+    const int bottomHeight = mBottomHudImage ? mBottomHudImage->GetHeight() : 0;
+    const int middleY = (mHeight + topHeight - bottomHeight) / 2;
     Image* doughImage = GetRequiredImage(kPrefix + food);
     const int doughWidth = doughImage ? doughImage->GetWidth() : 0;
     const int doughHeight = doughImage ? doughImage->GetHeight() : 0;
@@ -142,8 +148,9 @@ void Knead::UpdateSelf() {
         mState = kWaitingForCatch;
         break;
     case kLanding:
-        // A squash on landing, springing back to its own size.
-        mDough->PulseScale(0.88, 1, 0.05);
+        // A quick squash on landing, and a slow spring back to its own size.
+        mDough->ScaleTo(kLandingSquash * mDough->GetScaleX(), kSquashSpeed);
+        mDough->ScaleTo(mDough->GetScaleX(), kSpringSpeed, true);
         GestureDone();
         break;
     default:

@@ -60,18 +60,13 @@ Marinate::Marinate(RecipeRun* run) : Minigame(run, true) {
     const float share =
         step.Has(L"max-target") ? ParseFloat(step.Get(L"max-target")) : GetParamFloat(L"max-target");
     mTarget = share * total;
-    if (mRoundsLeft <= 0) {
-        // No pieces: the first update ends the step.
-        mNothingToBaste = true;
-        return;
-    }
-    if (total <= 0) {
+    if (mRoundsLeft > 0 && total <= 0) {
         // Every press would count at once; a step that cannot be played ends instead.
         os::LogWarning("the marinating step \"" + text::ToUtf8(GetStepRecord().id) +
                        "\" has no sauce to show (\"" + text::ToUtf8(step.Get(L"sauce")) + "\")");
-        mNothingToBaste = true;
-        return;
+        mRoundsLeft = 0;
     }
+    // Without pieces the step ends here.
     NextPiece();
 }
 
@@ -174,11 +169,6 @@ void Marinate::OnMouseDrag(int x, int y) {
 
 void Marinate::UpdateSelf() {
     Minigame::UpdateSelf();
-    if (mNothingToBaste) {
-        if (!IsFinished())
-            NextScriptStep();
-        return;
-    }
     if (!IsPlaying() || !mPainted || !mPiece)
         return;
     if (++mEvalTimer < kEvaluationPeriod)

@@ -61,8 +61,6 @@ public:
     Image* mSauceLayer = nullptr;
     Image* mBasterImage = nullptr;
     int mBasterFrame = kNeutralFrame;
-    /// The sauce has no opaque pixel: nothing could ever show, so the step ends.
-    bool mNothingToBaste = false;
 };
 
 } // namespace larkmead

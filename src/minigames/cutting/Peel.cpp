@@ -87,7 +87,7 @@ void PeeledFood::Stamp(int x, int y) {
     mLastY = y;
     mStroking = true;
     if (mMask)
-        compositing::StampMaxAlpha(*mCanvas, *mMask, x, y);
+        compositing::StampOver(*mCanvas, *mMask, x, y);
     mPainted = true;
 }
 
@@ -265,9 +265,11 @@ void Peel::DrawOverlayLayer(Graphics* g, int priority) {
 int Peel::GetScore() {
     if (mCounted)
         return Minigame::GetScore();
-    const int entries = static_cast<int>(mChecklist.size());
-    const int correct =
-        static_cast<int>(std::ranges::count(mChecklist, static_cast<int>(kItemDone), &ChecklistEntry::state));
+    // A skill test keeps no checklist: each food peeled was counted as a success instead.
+    const int entries = mSkillTest ? mItemCount : static_cast<int>(mChecklist.size());
+    const int correct = mSkillTest ? mSuccessCount
+                                   : static_cast<int>(std::ranges::count(
+                                         mChecklist, static_cast<int>(kItemDone), &ChecklistEntry::state));
     // Without foods nothing was peeled.
     if (entries == 0)
         return 0;

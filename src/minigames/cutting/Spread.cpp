@@ -203,6 +203,8 @@ void Spread::UpdateSelf() {
             surface->SetDisabled(true);
             surface->MoveTo(kKeep, kKeep, -kSlideDistance, 0, true, -1);
         }
+        if (auto picture = Picture(*surface))
+            mFinishedPieces.push_back(std::move(picture));
         NextSurface();
     }
 }
@@ -219,19 +221,27 @@ void Spread::PrepareFinishedState() {
         surface->ShowAllItems();
 }
 
-void Spread::GetResultImages(std::vector<Image*>& images) {
-    SpreadSurface* surface = mSurface.Get();
-    if (!surface)
-        return;
+std::unique_ptr<Image> Spread::Picture(SpreadSurface& surface) {
     auto image = std::make_unique<Image>();
-    if (!image->Create(std::max(surface->mWidth, 1), std::max(surface->mHeight, 1)))
+    if (!image->Create(std::max(surface.mWidth, 1), std::max(surface.mHeight, 1)))
+        return nullptr;
+    Graphics g(image.get());
+    surface.DrawWithItems(&g);
+    return image;
+}
+
+void Spread::GetResultImages(std::vector<Image*>& images) {
+    // The pieces spread so far, then the one still on the board as it stands (the only one when the step
+    // was made again just for its picture).
+    for (const auto& piece : mFinishedPieces)
+        images.push_back(piece.get());
+    SpreadSurface* surface = mSurface.Get();
+    if (!surface || surface->mDisabled)
         return;
-    {
-        Graphics g(image.get());
-        surface->DrawWithItems(&g);
+    if (auto picture = Picture(*surface)) {
+        images.push_back(picture.get());
+        mResultImages.push_back(std::move(picture));
     }
-    images.push_back(image.get());
-    mResultImages.push_back(std::move(image));
 }
 
 } // namespace larkmead

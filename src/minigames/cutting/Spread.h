@@ -78,8 +78,13 @@ public:
     int mRadius = 0;
     Image* mToppingImage = nullptr;
     WeakRef<SpreadSurface> mSurface;
+    /// Each piece as it was when its spreading was done; the pieces themselves slide away and are gone.
+    std::vector<std::unique_ptr<Image>> mFinishedPieces;
 
 private:
+    /// A picture of the piece with the patches it shows, or null when none can be made.
+    static std::unique_ptr<Image> Picture(SpreadSurface& surface);
+
     std::vector<std::unique_ptr<Image>> mResultImages;
 };
 
