@@ -18,6 +18,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <thread>
 
 namespace larkmead {
 
@@ -217,6 +218,8 @@ private:
     std::unique_ptr<Image> mBackBufferImage;
     std::unique_ptr<Image> mScreenImage;
     Image* mTargetImage = nullptr;
+    /// The thread that made `mTargetImage` the target, which alone may read its pixels back.
+    std::thread::id mTargetThread;
     DisplayLayout mLayout;
     Matrix4 mScreenMatrix;
 

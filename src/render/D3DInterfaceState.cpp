@@ -14,6 +14,7 @@ using d3d9::RenderState;
 void D3DInterface::SetTargetImage(Image* image) {
     EndScene();
     mTargetImage = image;
+    mTargetThread = std::this_thread::get_id();
     if (image)
         CheckD3DError(mDevice->SetRenderTarget(image->mSurface), "SetRenderTarget");
 }

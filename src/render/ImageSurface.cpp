@@ -88,7 +88,9 @@ bool Image::MakeRenderTarget() {
     Image* previous = mD3D->mTargetImage;
     if (previous == this)
         return true;
-    if (previous)
+    // The image last drawn into gets its pixels back in memory, unless another thread drew it: that image
+    // is the other thread's, which reads it back itself when it needs to.
+    if (previous && mD3D->mTargetThread == std::this_thread::get_id())
         previous->GetBits();
     mD3D->SetTargetImage(this);
     return true;

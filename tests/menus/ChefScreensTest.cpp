@@ -4,12 +4,20 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuSession.h"
 #include "render/D3DInterface.h"
+#include "render/Font.h"
+#include "render/Graphics.h"
 #include "render/Image.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/DynamicWidget.h"
 #include "widgets/PassiveWidget.h"
+#include "widgets/RequiredAssets.h"
 
 #include <gmock/gmock.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace larkmead {
 namespace {
@@ -129,6 +137,122 @@ TEST_F(ChefScreensTest, TextThatCouldNotBeDrawnForWantOfADeviceIsDrawnWhenThereI
     EXPECT_TRUE(menu->mTextWidget->mVisible);
     const std::span<uint32_t> pixels = menu->mTextWidget->mImage->GetPixels();
     EXPECT_GT(std::ranges::count_if(pixels, [](uint32_t pixel) { return pixel >> 24 != 0; }), 50);
+}
+
+/// Draws as the font it wraps, and lets the test take turns with the thread that draws `mText` into an image:
+/// that thread waits for turn 1 before its first line and for turn 3 after it, and gives turn 2 in between.
+class TurnTakingFont : public Font {
+public:
+    TurnTakingFont(Font& inner, std::wstring text) : mInner(inner), mText(std::move(text)) {
+        mAscent = inner.mAscent;
+        mAscentPadding = inner.mAscentPadding;
+        mHeight = inner.mHeight;
+        mLineSpacingOffset = inner.mLineSpacingOffset;
+    }
+
+    int GetAscent() override { return mInner.GetAscent(); }
+    int GetAscentPadding() override { return mInner.GetAscentPadding(); }
+    int GetDescent() override { return mInner.GetDescent(); }
+    int GetHeight() override { return mInner.GetHeight(); }
+    int GetLineSpacingOffset() override { return mInner.GetLineSpacingOffset(); }
+    int GetLineSpacing() override { return mInner.GetLineSpacing(); }
+    int GetStringWidth(const std::wstring& text) override { return mInner.GetStringWidth(text); }
+    int GetCharWidth(wchar_t character) override { return mInner.GetCharWidth(character); }
+    int GetCharWidthKerned(wchar_t character, wchar_t previous) override {
+        return mInner.GetCharWidthKerned(character, previous);
+    }
+    Font* Duplicate() override { return new TurnTakingFont(mInner, mText); }
+
+    void DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
+                    const FRect& clip) override {
+        const bool worker = std::this_thread::get_id() != mMainThread;
+        // Text is measured by a draw into nowhere.
+        if (text != mText || g->mDestination == &ImageInterface::GetDefault()) {
+            mInner.DrawString(g, x, y, text, color, clip);
+            return;
+        }
+        if (worker && mWorkerDraws == 0)
+            WaitFor(1);
+        mInner.DrawString(g, x, y, text, color, clip);
+        ++(worker ? mWorkerDraws : mMainDraws);
+        if (worker && mWorkerDraws == 1) {
+            Give(2);
+            WaitFor(3);
+        }
+    }
+
+    void Give(int turn) {
+        const std::lock_guard lock(mMutex);
+        mTurn = turn;
+        mChanged.notify_all();
+    }
+
+    /// False when the turn did not come, so that a broken test ends.
+    bool WaitFor(int turn) {
+        std::unique_lock lock(mMutex);
+        return mChanged.wait_for(lock, std::chrono::minutes(1), [&] { return mTurn >= turn; });
+    }
+
+    std::atomic<int> mWorkerDraws = 0;
+    std::atomic<int> mMainDraws = 0;
+
+private:
+    Font& mInner;
+    const std::wstring mText;
+    const std::thread::id mMainThread = std::this_thread::get_id();
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    int mTurn = 0;
+};
+
+// One device serves both threads; what each draws into stays its own.
+TEST_F(ChefScreensTest, TheTextWorkerAndTheMainThreadDrawIntoImagesOfTheirOwn) {
+    const std::wstring text = L"Hello.";
+    auto font = std::make_unique<TurnTakingFont>(*GetRequiredFont(L"small"), text);
+    TurnTakingFont& turns = *font;
+    FontTable.Set(L"small", std::move(font));
+    const auto drawInto = [](Image& image) {
+        ASSERT_TRUE(image.Create(16, 16));
+        Graphics g(&image);
+        g.SetColor(kWhite);
+        g.FillRect(0, 0, 16, 16);
+    };
+
+    ChefMessageMenu* menu = ShowMessage(text, false);
+    Image before;
+    drawInto(before);
+    ASSERT_TRUE(before.IsTargetNewer());
+    turns.Give(1);
+    ASSERT_TRUE(turns.WaitFor(2)) << "the worker drew nothing";
+    EXPECT_TRUE(before.IsTargetNewer()) << "the worker read the main thread's image back";
+    Image during;
+    drawInto(during);
+    turns.Give(3);
+    menu->JoinTextWorker();
+    RunUpdates(*mGame);
+
+    EXPECT_EQ(turns.mWorkerDraws, 1);
+    EXPECT_EQ(turns.mMainDraws, 0) << "the worker's drawing was taken from it and done again";
+    ASSERT_NE(menu->mTextWidget, nullptr);
+    const std::span<uint32_t> pixels = menu->mTextWidget->mImage->GetPixels();
+    EXPECT_GT(std::ranges::count_if(pixels, [](uint32_t pixel) { return pixel >> 24 != 0; }), 20);
+    for (Image* image : {&before, &during}) {
+        const std::span<uint32_t> drawn = image->GetPixels();
+        EXPECT_THAT(std::vector(drawn.begin(), drawn.end()), testing::Each(0xFFFFFFFFu));
+    }
+}
+
+// Free running, for the race checker to watch.
+TEST_F(ChefScreensTest, TheScreenGoesOnDrawingWhileTheWorkerDrawsTheText) {
+    ChefMessageMenu* menu =
+        ShowMessage(L"A long message, so that the worker has many letters to draw while the "
+                    L"screen behind it is drawn frame after frame. And a few words more.");
+    Watch(10);
+    menu->JoinTextWorker();
+    ASSERT_TRUE(RunUntil(
+        *mGame, [&] { return menu->mTextWidget && menu->mTextWidget->mVisible; }, 1000));
+    const std::span<uint32_t> pixels = menu->mTextWidget->mImage->GetPixels();
+    EXPECT_GT(std::ranges::count_if(pixels, [](uint32_t pixel) { return pixel >> 24 != 0; }), 500);
 }
 
 TEST_F(ChefScreensTest, TheMoodChangesOnlyTheHeadsPicture) {

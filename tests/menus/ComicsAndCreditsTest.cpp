@@ -13,13 +13,14 @@ namespace {
 
 using namespace test;
 
-/// A screen that says when it goes.
+/// A screen that says when it goes. The flag is shared, as a screen still open at the end of a test goes
+/// only when the game does, after the test's own variables are gone.
 class FollowUp : public Menu {
 public:
-    explicit FollowUp(bool* deleted) : mDeleted(deleted) {}
+    explicit FollowUp(std::shared_ptr<bool> deleted) : mDeleted(std::move(deleted)) {}
     ~FollowUp() override { *mDeleted = true; }
 
-    bool* mDeleted;
+    std::shared_ptr<bool> mDeleted;
 };
 
 class ComicsAndCreditsTest : public MenuSession {
@@ -79,8 +80,8 @@ TEST_F(ComicsAndCreditsTest, AComicPlaysPageByPageAndThenTheCreditsRunBackToTheM
 
 TEST_F(ComicsAndCreditsTest, SkipShowsWhatFollowsAtOnceAndOnlyOnce) {
     EnterAs();
-    bool deleted = false;
-    auto* followUp = new FollowUp(&deleted);
+    const auto deleted = std::make_shared<bool>(false);
+    auto* followUp = new FollowUp(deleted);
     auto* comic = new ComicMenu(L"comic_intro", followUp);
     ShowMenu(comic);
     Watch(2);
@@ -89,10 +90,10 @@ TEST_F(ComicsAndCreditsTest, SkipShowsWhatFollowsAtOnceAndOnlyOnce) {
     EXPECT_EQ(mGame->mFocusMenu, followUp);
     followUp->RemoveFromParent();
     Watch(1);
-    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(*deleted);
 
-    deleted = false;
-    followUp = new FollowUp(&deleted);
+    *deleted = false;
+    followUp = new FollowUp(deleted);
     comic = new ComicMenu(L"comic_intro", followUp);
     ShowMenu(comic);
     Watch(2);
@@ -101,21 +102,21 @@ TEST_F(ComicsAndCreditsTest, SkipShowsWhatFollowsAtOnceAndOnlyOnce) {
     Watch(200);
     EXPECT_FALSE(Find<ComicMenu>());
     EXPECT_EQ(std::ranges::count(mGame->mOpenMenus, followUp), 1);
-    EXPECT_FALSE(deleted);
+    EXPECT_FALSE(*deleted);
 }
 
 TEST_F(ComicsAndCreditsTest, AFollowUpThatWasNeverShownGoesWithTheComic) {
     EnterAs();
-    bool deleted = false;
-    { ComicMenu comic(L"comic_intro", new FollowUp(&deleted)); }
-    EXPECT_TRUE(deleted);
+    const auto deleted = std::make_shared<bool>(false);
+    { ComicMenu comic(L"comic_intro", new FollowUp(deleted)); }
+    EXPECT_TRUE(*deleted);
 }
 
 TEST_F(ComicsAndCreditsTest, AComicWithoutPagesEndsByItself) {
     EnterWithScripts(
         R"(<animation name="one_page"><add image="comic_intro_1"/><pause time="20"/></animation>)");
-    bool deleted = false;
-    auto* followUp = new FollowUp(&deleted);
+    const auto deleted = std::make_shared<bool>(false);
+    auto* followUp = new FollowUp(deleted);
     auto* comic = new ComicMenu(L"one_page", followUp);
     ShowMenu(comic);
     EXPECT_TRUE(RunUntil(

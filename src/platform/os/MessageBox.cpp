@@ -9,12 +9,17 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace larkmead::os {
@@ -97,6 +102,43 @@ private:
     std::thread mThread;
 };
 
+/// On X11 the box is shown by a process that SDL forks and waits for. Should the game end meanwhile (a quit
+/// signal, a crash, a kill), that process would stay on the desktop with its box; so whatever the thread
+/// that shows a box forks meanwhile dies with the game.
+class ChildrenDieWithTheGame {
+public:
+    ChildrenDieWithTheGame() {
+        static std::once_flag registered;
+        std::call_once(registered, [] { pthread_atfork(nullptr, nullptr, TieToTheGame); });
+        mOuter = sBoxThread.exchange(pthread_self());
+        sGame = getpid();
+        ++sOpenBoxes;
+    }
+    ~ChildrenDieWithTheGame() {
+        --sOpenBoxes;
+        sBoxThread = mOuter;
+    }
+    ChildrenDieWithTheGame(const ChildrenDieWithTheGame&) = delete;
+    ChildrenDieWithTheGame& operator=(const ChildrenDieWithTheGame&) = delete;
+
+private:
+    /// Runs in the new process, whose one thread is a copy of the one that forked.
+    static void TieToTheGame() {
+        if (sOpenBoxes.load() == 0 || !pthread_equal(pthread_self(), sBoxThread.load()))
+            return;
+        // Not SIGTERM: the copy of the game's own handler would only take note of it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The game may have ended before that.
+        if (getppid() != sGame)
+            _exit(EXIT_FAILURE);
+    }
+
+    static inline std::atomic<int> sOpenBoxes = 0;
+    static inline std::atomic<pthread_t> sBoxThread{};
+    static inline std::atomic<pid_t> sGame = 0;
+    pthread_t mOuter;
+};
+
 } // namespace
 
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned type) {
@@ -113,6 +155,7 @@ int ShowChoiceBox(const std::string& text, const std::string& caption, unsigned 
     if (!gHandler && IsHeadless())
         return 0;
     const QuitWatch watch;
+    const ChildrenDieWithTheGame tied;
     return gHandler ? gHandler(box) : ShowOnDesktop(box);
 }
 

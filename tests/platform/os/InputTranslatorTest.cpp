@@ -35,6 +35,92 @@ SDL_Event Press(Uint8 button, Uint32 time, int x, int y = 0) {
     return event;
 }
 
+SDL_Event Release(Uint8 button, int x, int y) {
+    SDL_Event event = Press(button, 0, x, y);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    return event;
+}
+
+SDL_Event Motion(int x, int y, Uint32 held) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    event.motion.state = held;
+    return event;
+}
+
+SDL_Event Wheel(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.x = x;
+    event.wheel.y = y;
+    return event;
+}
+
+TEST(OsInputTranslator, EachMouseEventGivesItsMessageAtItsPosition) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        Messages expected;
+    };
+    const uint32_t at = PackWords(31, 47);
+    const auto wheel = [](int delta) { return Messages{{0, WM_MOUSEWHEEL, PackWords(0, delta), 0}}; };
+    const Case cases[] = {
+        {"left press", Press(SDL_BUTTON_LEFT, 0, 31, 47), {{0, WM_LBUTTONDOWN, 0, at}}},
+        {"left release", Release(SDL_BUTTON_LEFT, 31, 47), {{0, WM_LBUTTONUP, 0, at}}},
+        {"right press", Press(SDL_BUTTON_RIGHT, 0, 31, 47), {{0, WM_RBUTTONDOWN, 0, at}}},
+        {"right release", Release(SDL_BUTTON_RIGHT, 31, 47), {{0, WM_RBUTTONUP, 0, at}}},
+        {"middle press", Press(SDL_BUTTON_MIDDLE, 0, 31, 47), {{0, WM_MBUTTONDOWN, 0, at}}},
+        {"middle release", Release(SDL_BUTTON_MIDDLE, 31, 47), {{0, WM_MBUTTONUP, 0, at}}},
+        {"side button press", Press(SDL_BUTTON_X1, 0, 31, 47), {}},
+        {"side button release", Release(SDL_BUTTON_X2, 31, 47), {}},
+        {"motion", Motion(31, 47, 0), {{0, WM_MOUSEMOVE, 0, at}}},
+        {"motion, left held", Motion(31, 47, SDL_BUTTON_LMASK), {{0, WM_MOUSEMOVE, 0, at}}},
+        {"motion, right held", Motion(31, 47, SDL_BUTTON_RMASK), {{0, WM_MOUSEMOVE, 0, at}}},
+        {"motion, both held",
+         Motion(31, 47, SDL_BUTTON_LMASK | SDL_BUTTON_RMASK),
+         {{0, WM_MOUSEMOVE, 0, at}}},
+        {"motion off the left edge", Motion(-3, 5, 0), {{0, WM_MOUSEMOVE, 0, PackWords(-3, 5)}}},
+        {"wheel away", Wheel(0, 1), wheel(kWheelDelta)},
+        {"wheel towards", Wheel(0, -2), wheel(-2 * kWheelDelta)},
+        {"wheel spun hard", Wheel(0, 5000), wheel(100 * kWheelDelta)},
+        {"wheel tilted sideways", Wheel(3, 0), {}},
+        {"key up with Alt", Key(SDLK_F4, KMOD_LALT, SDL_KEYUP), {{0, WM_SYSKEYUP, VK_F1 + 3, 0}}},
+        {"key up with Ctrl and Alt", Key(SDLK_e, KMOD_LCTRL | KMOD_RALT, SDL_KEYUP), {{0, WM_KEYUP, 'E', 0}}},
+        {"key without a code", Key(SDLK_AUDIOPLAY), {}},
+        {"window event", SDL_Event{.type = SDL_WINDOWEVENT}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InputTranslator().Translate(c.event), c.expected) << c.what;
+}
+
+TEST(OsInputTranslator, AClickIsAPressAndAReleaseOfOneButtonAndTheSecondClickIsADoubleClick) {
+    const std::pair<SDL_Event, MessageId> events[] = {
+        {Press(SDL_BUTTON_LEFT, 1000, 10, 10), WM_LBUTTONDOWN},
+        {Motion(11, 10, SDL_BUTTON_LMASK), WM_MOUSEMOVE},
+        {Release(SDL_BUTTON_LEFT, 11, 10), WM_LBUTTONUP},
+        {Press(SDL_BUTTON_LEFT, 1200, 11, 11), WM_LBUTTONDBLCLK},
+        {Release(SDL_BUTTON_LEFT, 11, 11), WM_LBUTTONUP},
+        {Press(SDL_BUTTON_RIGHT, 1300, 11, 11), WM_RBUTTONDOWN},
+        {Release(SDL_BUTTON_RIGHT, 11, 11), WM_RBUTTONUP},
+        {Press(SDL_BUTTON_RIGHT, 1400, 11, 11), WM_RBUTTONDBLCLK},
+        {Release(SDL_BUTTON_RIGHT, 11, 11), WM_RBUTTONUP},
+        // A press of another button in between is no part of a double click.
+        {Press(SDL_BUTTON_LEFT, 1500, 11, 11), WM_LBUTTONDOWN},
+        {Press(SDL_BUTTON_RIGHT, 1550, 11, 11), WM_RBUTTONDOWN},
+        {Press(SDL_BUTTON_LEFT, 1600, 11, 11), WM_LBUTTONDOWN},
+    };
+    InputTranslator translator;
+    int index = 0;
+    for (const auto& [event, id] : events) {
+        const Messages messages = translator.Translate(event);
+        ASSERT_EQ(messages.size(), 1u) << index;
+        EXPECT_EQ(messages[0].id, id) << index++;
+    }
+}
+
 TEST(OsInputTranslator, KeysGiveTheirCodeAndControlCharacter) {
     struct Case {
         SDL_Keycode sym;
