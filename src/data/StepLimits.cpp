@@ -12,9 +12,9 @@ namespace {
 // An update is a hundredth of a second, so an hour is 360,000 of them.
 constexpr NumberRange kTicks{-360'000, 360'000};
 /// Things a minigame makes one by one, loops over or keeps a list of.
-constexpr NumberRange kCounts{-1'000, 1'000};
+constexpr NumberRange kCounts{-200, 200};
 /// The sides of a grid of pieces: their product is a count.
-constexpr NumberRange kGrid{-100, 100};
+constexpr NumberRange kGrid{-30, 30};
 /// Places, offsets and sizes; the screen is 800 by 600.
 constexpr NumberRange kPixels{-10'000, 10'000};
 /// Speeds, rates, scales, fractions and percentages.

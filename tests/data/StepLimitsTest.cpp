@@ -31,22 +31,22 @@ TEST_F(StepLimitsTest, NumbersOutsideTheirRangeAreCutWithFileLineAndAttribute) {
     const std::vector<ScriptRecord>& steps = GetCategory(0).recipes.at(0).steps;
     ASSERT_THAT(steps, SizeIs(2));
     EXPECT_THAT(steps[0].elements[0].attributes,
-                IsSupersetOf({Pair(L"time", L"360000"), Pair(L"count", L"-1000"), Pair(L"speed", L"1.5"),
+                IsSupersetOf({Pair(L"time", L"360000"), Pair(L"count", L"-200"), Pair(L"speed", L"1.5"),
                               Pair(L"food", L"99999999999")}))
         << "a number in range and a text stay as written";
     EXPECT_THAT(steps[1].elements[0].attributes,
-                IsSupersetOf({Pair(L"objects", L"-1000"), Pair(L"min-speed", L"-10000")}));
+                IsSupersetOf({Pair(L"objects", L"-200"), Pair(L"min-speed", L"-10000")}));
     EXPECT_THAT(steps[1].elements[1].attributes,
                 IsSupersetOf({Pair(L"x", L"12"), Pair(L"y", L"10000"), Pair(L"angle", L"-3600")}));
     const MinigameInfo& catching = GetMinigameInfo(L"catch");
     EXPECT_THAT(catching.parameters[0].attributes,
-                IsSupersetOf({Pair(L"mistakes", L"1000"), Pair(L"tolerance", L"30")}));
+                IsSupersetOf({Pair(L"mistakes", L"200"), Pair(L"tolerance", L"30")}));
     EXPECT_EQ(catching.addItems.at(0).x, -10000);
 
     ExpectWarnings({
         R"(properties/steps.xml:2: time="2147483647" is out of range (-360000 to 360000); it is cut to 360000)",
-        R"(properties/north.xml:2: count="-2147483648" is out of range (-1000 to 1000); it is cut to -1000)",
-        R"(properties/north.xml:3: objects="0x80000000" is out of range (-1000 to 1000); it is cut to -1000)",
+        R"(properties/north.xml:2: count="-2147483648" is out of range (-200 to 200); it is cut to -200)",
+        R"(properties/north.xml:3: objects="0x80000000" is out of range (-200 to 200); it is cut to -200)",
         R"(properties/north.xml:3: min-speed="-9999999999)",
         R"(properties/north.xml:4: y="99999.5" is out of range (-10000 to 10000); it is cut to 10000)",
         R"(properties/north.xml:4: angle="-3600.5")",
