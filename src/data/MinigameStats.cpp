@@ -18,6 +18,7 @@ void MinigameStats::OnStartElement(const std::wstring& name) {
 }
 
 void MinigameStats::ReadElement(const std::wstring& name) {
+    LimitStepNumbersOfElement();
     if (name == L"minigame")
         BeginDefinition();
     else if (!mDefinition)

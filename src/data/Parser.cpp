@@ -1,6 +1,7 @@
 #include "data/Parser.h"
 
 #include "app/GameApp.h"
+#include "data/StepLimits.h"
 #include "platform/os/Log.h"
 #include "platform/text/Format.h"
 #include "platform/xml/XMLParser.h"
@@ -199,6 +200,13 @@ ScriptElement Parser::MakeTaggedElement(const std::wstring& name) const {
     ScriptElement element = mElement;
     element.attributes[kTagKey] = name;
     return element;
+}
+
+void Parser::LimitStepNumbersOfElement() {
+    for (const CutNumber& cut : LimitStepNumbers(mElement)) {
+        Warn(text::Format(L"%s=\"%s\" is out of range (%d to %d); it is cut to %d", cut.name, cut.value,
+                          cut.range.min, cut.range.max, cut.limit));
+    }
 }
 
 void Parser::Warn(const std::wstring& message) const {

@@ -62,6 +62,10 @@ protected:
     /// A copy of the current element with the element name under `kTagKey`.
     ScriptElement MakeTaggedElement(const std::wstring& name) const;
 
+    /// Cuts the numbers of the current element to their ranges (`LimitStepNumbers`), for an element of a step
+    /// or of a minigame definition; logs each cut with the file and line. Call it before reading the element.
+    void LimitStepNumbersOfElement();
+
     /// Logs a mistake in the data, with the file and line being read.
     void Warn(const std::wstring& message) const;
     /// The same for an element read earlier.

@@ -64,8 +64,10 @@ void RecipeStats::ReadElement(const std::wstring& name) {
     } else if (name == L"recipe" || name == L"exam" || name == L"skill") {
         BeginRecipe(name);
     } else if (name == L"minigame") {
+        LimitStepNumbersOfElement();
         BeginStep();
     } else if (mStep) {
+        LimitStepNumbersOfElement();
         mStep->elements.push_back(MakeTaggedElement(name));
     } else if (name != L"exams") {
         WarnMisplaced(name, L"minigame");

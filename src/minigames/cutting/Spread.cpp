@@ -3,6 +3,7 @@
 #include "platform/os/Random.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
+#include "widgets/Menu.h"
 #include "widgets/RequiredAssets.h"
 
 #include <algorithm>
@@ -56,9 +57,11 @@ void SpreadSurface::BuildItems() {
     const int stepX = std::max(patchWidth * 3 / 5, 1);
     const int stepY = std::max(patchHeight * 3 / 5, 1);
     const long long radius2 = static_cast<long long>(mRadius) * mRadius;
-    for (int y = mArea.y; y < mArea.y + mArea.height; y += stepY) {
+    // Patches off the screen could never be spread, and a large area would make millions of them.
+    const Rect area = mArea.Intersection(GetScreenRect());
+    for (int y = area.y; y < area.y + area.height; y += stepY) {
         const int shift = patchWidth / 2 > 0 ? Rand(patchWidth / 2) : 0;
-        for (int x = mArea.x + shift; x < mArea.x + mArea.width; x += stepX) {
+        for (int x = area.x + shift; x < area.x + area.width; x += stepX) {
             const long long dx = mCentreX - x;
             const long long dy = mCentreY - y;
             if (dx * dx + dy * dy > radius2)

@@ -1,0 +1,92 @@
+#include "data/StepLimits.h"
+#include "minigames/KindFixture.h"
+
+#include <cmath>
+
+namespace larkmead {
+namespace {
+
+using namespace testing;
+using namespace test;
+
+/// Every numeric attribute of one step of each kind and of the kind's definition set to one extreme, cut to
+/// its range as the data readers cut it, and the step played with the mouse for a few hundred updates.
+/// Under the sanitizers (which stop at the first report) this shows that no number a step reads can crash,
+/// hang or overflow.
+class ExtremeValuesTest : public KindTest, public WithParamInterface<const wchar_t*> {
+protected:
+    /// The first demo step of each kind, from the recipes and the exams.
+    static std::map<std::wstring, ScriptRecord> OneStepOfEachKind() {
+        std::map<std::wstring, ScriptRecord> steps;
+        for (const Category& category : CategoryList) {
+            for (const Recipe& recipe : category.recipes) {
+                for (const ScriptRecord& step : recipe.steps)
+                    steps.emplace(step.name, step);
+            }
+            for (const Exam& exam : category.exams) {
+                for (const ScriptRecord& step : exam.steps)
+                    steps.emplace(step.name, step);
+            }
+        }
+        return steps;
+    }
+
+    /// Sets each numeric attribute of the element to the value; the first element of a step or a definition
+    /// also gets those it lacks, since a kind reads some that the demo leaves out. Then cuts as the readers
+    /// do.
+    static void Damage(ScriptElement& element, bool addMissing, const std::wstring& value) {
+        for (const std::wstring& name : StepNumberNames()) {
+            if (addMissing || element.Has(name))
+                element.attributes[name] = value;
+        }
+        LimitStepNumbers(element);
+    }
+
+    /// A few hundred updates of sweeping, pressing, dragging and clicking all over the screen, with some
+    /// frames drawn.
+    void Play() {
+        WaitUntilPlaying();
+        for (int update = 0; update < 300 && mMinigame; ++update) {
+            const int x = 400 + static_cast<int>(390 * std::sin(update * 0.13));
+            const int y = 300 + static_cast<int>(290 * std::sin(update * 0.07));
+            MouseMove(*mGame, x, y);
+            if (update % 50 == 5)
+                MouseDown(*mGame, x, y);
+            else if (update % 50 == 35)
+                MouseUp(*mGame, x, y);
+            else if (update % 50 == 45)
+                Click(*mGame, x, y);
+            RunUpdates(*mGame);
+            if (update % 100 == 99)
+                Draw(*mGame);
+        }
+    }
+};
+
+TEST_P(ExtremeValuesTest, EveryKindPlaysWithEveryNumberAtTheExtreme) {
+    const std::wstring value = GetParam();
+    const std::map<std::wstring, ScriptRecord> steps = OneStepOfEachKind();
+    EXPECT_THAT(steps, SizeIs(52)) << "every kind has a demo step";
+
+    for (const auto& [kind, demoStep] : steps) {
+        SCOPED_TRACE(testing::PrintToString(kind));
+        Definition(kind);
+        ScriptElements& parameters = MinigameInfoMap[kind].parameters;
+        for (size_t i = 0; i < parameters.size(); ++i)
+            Damage(parameters[i], i == 0, value);
+        ScriptElements elements = demoStep.elements;
+        for (size_t i = 0; i < elements.size(); ++i)
+            Damage(elements[i], i == 0, value);
+
+        ASSERT_NE(OpenStep<Minigame>(std::move(elements)), nullptr);
+        Play();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Extremes, ExtremeValuesTest,
+                         Values(L"-2147483648", L"-1", L"0", L"2147483647", L"0x80000000",
+                                L"99999999999999999999999999999999999999999.5",
+                                L"-99999999999999999999999999999999999999999", L"nan"));
+
+} // namespace
+} // namespace larkmead
