@@ -54,6 +54,7 @@ RecipeStats::RecipeStats(LoadPass pass) : TwoPassParser(pass) {
 
 void RecipeStats::ReadFile(FileKind kind, const std::wstring& name) {
     mFileKind = kind;
+    mCategoriesInFile = 0;
     Load(text::ToUtf8(name) + ".xml");
     mStep = nullptr;
     CurrentRecipe = nullptr;
@@ -75,6 +76,8 @@ void RecipeStats::ReadElement(const std::wstring& name) {
     if (name == L"category") {
         if (mFileKind == FileKind::Exams)
             SelectExamCategory();
+        else if (mFileKind == FileKind::Country && ++mCategoriesInFile == 2)
+            Warn(L"a country file holds one <category>; the recipes of this one join the first");
     } else if (name == L"recipe" || name == L"exam" || name == L"skill") {
         BeginRecipe(name);
     } else if (name == L"minigame") {

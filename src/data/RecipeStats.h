@@ -39,6 +39,7 @@ private:
 
     FileKind mFileKind = FileKind::Templates;
     Category* mCategory = nullptr;
+    int mCategoriesInFile = 0;
     ScriptRecord* mStep = nullptr;
     std::map<std::wstring, ScriptRecord> mStepTemplates;
 };
