@@ -13,7 +13,7 @@ void AnimationStats::OnStartElement(const std::wstring& name) {
         return;
 
     if (name == L"animation") {
-        const std::wstring& scriptName = GetAttribute(L"name");
+        const std::wstring& scriptName = GetRequiredAttribute(L"name");
         mCurrentScript = &GetAnimationScript(scriptName);
         *mCurrentScript = {};
         mCurrentScript->name = scriptName;

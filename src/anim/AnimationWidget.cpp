@@ -16,6 +16,10 @@ AnimationWidget::AnimationWidget(const std::wstring& scriptName, int x, int y)
     MoveTo(x, y);
 }
 
+AnimationWidget::AnimationWidget(const ScriptRecord& script, int x, int y) : DynamicWidgetAnimation(script) {
+    MoveTo(x, y);
+}
+
 void AnimationWidget::OnScriptFinished() {
     RemoveFromParent();
 }

@@ -8,12 +8,15 @@ namespace larkmead {
 class DynamicWidgetAnimation : public Animation<DynamicWidget> {
 public:
     explicit DynamicWidgetAnimation(const std::wstring& scriptName) : Animation(scriptName, 0, 0, nullptr) {}
+    explicit DynamicWidgetAnimation(const ScriptRecord& script) : Animation(script, 0, 0, nullptr) {}
 };
 
 /// A scripted widget that removes itself when its script ends.
 class AnimationWidget : public DynamicWidgetAnimation {
 public:
     AnimationWidget(const std::wstring& scriptName, int x, int y);
+    /// On a script already looked up, which may be the empty one of a name that has none.
+    AnimationWidget(const ScriptRecord& script, int x, int y);
 
     void OnScriptFinished() override;
 };

@@ -104,9 +104,9 @@ Animator::Flow Animator::Play() {
     if (!CanCreateObject())
         return Flow::Next;
 
-    const std::wstring name = GetAttribute(L"animation");
-    FindScript(name); // Reports a wrong name with the place where it stands.
-    auto* child = new AnimationWidget(name, GetIntAttribute(L"x"), GetIntAttribute(L"y"));
+    // Looked up here, so that a wrong name is reported once, with the place where it stands.
+    const ScriptRecord& script = FindScript(GetAttribute(L"animation"));
+    auto* child = new AnimationWidget(script, GetIntAttribute(L"x"), GetIntAttribute(L"y"));
     child->mZOrder = GetIntAttribute(L"z");
     child->mWatchedIntegers = mWatchedIntegers;
     for (const auto& [key, value] : GetCommand().attributes)

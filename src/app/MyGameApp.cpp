@@ -117,6 +117,7 @@ ButtonWidget* MyGameApp::MakeImageButton(int x, int y, const std::wstring& label
 ButtonWidget* MyGameApp::MakeTextButton(int x, int y, const std::wstring& labelKey) {
     ButtonWidget* button = MakeImageButton(x, y, labelKey);
     button->mUpImage = button->mOverImage = button->mDownImage = nullptr;
+    button->mImageBase.clear();
     if (Font* font = button->GetFont()) {
         const int width = font->GetStringWidth(button->mLabel);
         button->Resize(x - width / 2, y, width, font->GetHeight());

@@ -31,16 +31,23 @@ void Fonts::ReadFont() const {
 
     if (!FontTable.Get(L""))
         FontTable.Set(L"", std::unique_ptr<Font>(font->Duplicate()));
-    FontTable.Set(GetAttribute(L"name"), std::move(font));
+    // Nothing can ask for a font without a name, and under the empty name it would replace the default.
+    if (const std::wstring& name = GetRequiredAttribute(L"name"); !name.empty())
+        FontTable.Set(name, std::move(font));
 }
 
 std::unique_ptr<Font> Fonts::MakeFont() const {
     if (const std::wstring& path = GetAttribute(L"path"); !path.empty())
         return std::make_unique<ImageFont>(gApp, "fonts/" + text::ToUtf8(path));
 
-    auto font = std::make_unique<SysFont>(text::ToUtf8(GetAttribute(L"face")), GetIntAttribute(L"size"),
-                                          GetBoolAttribute(L"bold"), GetBoolAttribute(L"italics"),
-                                          GetBoolAttribute(L"underline"));
+    const std::wstring& face = GetAttribute(L"face");
+    if (face.empty())
+        Warn(L"the font \"" + GetAttribute(L"name") +
+             L"\" has neither a \"path\" nor a \"face\"; the default "
+             L"system font is used");
+    auto font =
+        std::make_unique<SysFont>(text::ToUtf8(face), GetIntAttribute(L"size"), GetBoolAttribute(L"bold"),
+                                  GetBoolAttribute(L"italics"), GetBoolAttribute(L"underline"));
     font->mShadow = GetBoolAttribute(L"shadow");
     return font;
 }

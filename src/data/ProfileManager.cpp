@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "data/ProfileFile.h"
+#include "platform/text/Format.h"
 #include "platform/text/Utf8.h"
 
 #include <algorithm>
@@ -42,8 +43,9 @@ ProfileManager::ProfileManager() {
     const std::string path = GetProfilesFilePath();
     const Result result = LoadPath(path);
 
-    // Whatever was warned about has been dropped or altered, so a save would lose it.
-    const bool readInFull = result == Result::Complete && mProfilesRead > 0 && !HasWarned();
+    // A mistake that lost nothing the game uses (an unknown element, a number that is not one) is reported,
+    // and the next save writes back what was read; one that lost a player's progress keeps the file first.
+    const bool readInFull = result == Result::Complete && mProfilesRead > 0 && !mLost;
     if (result == Result::NotOpened)
         SetProfileFileState(ProfileFileState::Unopened);
     else
@@ -54,6 +56,8 @@ ProfileManager::ProfileManager() {
     // The selection may name a slot that a broken file never got to.
     if (ProfileList.selected >= mProfilesRead && !readInFull)
         SelectProfile(kNoProfile);
+    else
+        CheckSelection();
     if (gGameApp && IsProfileSlot(ProfileList.selected))
         gGameApp->mPlayerName = ProfileList.slots[ProfileList.selected].name;
 }
@@ -61,12 +65,17 @@ ProfileManager::ProfileManager() {
 void ProfileManager::OnStartElement(const std::wstring& name) {
     if (name == L"profiles") {
         const int slot = GetIntAttribute(L"selected");
-        SelectProfile(IsProfileSlot(slot) ? slot : kNoProfile);
+        SelectProfile(IsProfileSlot(slot) || slot == kNoProfile ? slot : kNoProfile);
+        if (slot != ProfileList.selected)
+            Warn(text::Format(L"selected=\"%s\" names none of the %d slots; no player is selected",
+                              GetAttribute(L"selected"), kProfileSlotCount));
+        if (HasAttribute(L"selected"))
+            mSelectionSource = GetElement().source;
     } else if (name == L"profile") {
         BeginProfile();
     } else if (name == L"state" || name == L"category") {
         if (!mProfile)
-            WarnMisplaced(name, L"profile");
+            WarnLost(text::Format(L"<%s> is ignored: it is not inside a <profile>", name));
         else if (name == L"state")
             BeginState(mProfile->state);
         else
@@ -75,7 +84,7 @@ void ProfileManager::OnStartElement(const std::wstring& name) {
         if (mCategory)
             ReadResult(name == L"recipe");
         else
-            WarnMisplaced(name, L"category");
+            WarnLost(text::Format(L"<%s> is ignored: it is not inside a <category>", name));
     } else {
         WarnUnknown(name);
     }
@@ -88,7 +97,7 @@ void ProfileManager::BeginProfile() {
     if (mProfile)
         mProfile->name = GetAttribute(L"name");
     else
-        Warn(L"<profile> is ignored: all slots are taken");
+        WarnLost(L"<profile> is ignored: all slots are taken");
 }
 
 // A second element of a name already read is a damaged file: what is kept is the better of the two, and the
@@ -102,7 +111,7 @@ void ProfileManager::BeginState(ProfileState& state) {
     }
     ProfileState second;
     ReadState(second);
-    Warn(L"a second <state> in the profile; the one with the higher score is kept");
+    WarnLost(L"a second <state> in the profile; the one with the higher score is kept");
     if (second.score > state.score) {
         second.categories = std::move(state.categories);
         state = std::move(second);
@@ -138,7 +147,7 @@ void ProfileManager::BeginCategory(ProfileState& state) {
         return;
     }
     // Progress is only ever gained, so the two are joined.
-    Warn(L"a second <category name=\"" + name + L"\"> in the profile; the two are joined");
+    WarnLost(L"a second <category name=\"" + name + L"\"> in the profile; the two are joined");
     mCategory->recipeIntroduced |= read.recipeIntroduced;
     mCategory->examIntroduced |= read.examIntroduced;
     mCategory->recipeUnlocked |= read.recipeUnlocked;
@@ -159,8 +168,8 @@ void ProfileManager::ReadResult(bool isRecipe) const {
     };
     const auto [found, isNew] = results.try_emplace(name);
     if (!isNew) {
-        Warn(L"a second <" + std::wstring(isRecipe ? L"recipe" : L"exam") + L" name=\"" + name +
-             L"\"> in the category; the better result is kept");
+        WarnLost(L"a second <" + std::wstring(isRecipe ? L"recipe" : L"exam") + L" name=\"" + name +
+                 L"\"> in the category; the better result is kept");
         if (!IsBetter(read, found->second))
             return;
     }
@@ -181,12 +190,31 @@ void ProfileManager::LoadPicture(RecipeProgress& result) const {
         return;
     const std::string path = FindPicture(text::ToUtf8(name), mProfilesRead - 1);
     if (path.empty()) {
-        Warn(L"the picture \"" + name + L"\" is ignored: it is not in the game's data folder");
+        WarnLost(L"the picture \"" + name + L"\" is ignored: it is not in the game's data folder");
         return;
     }
     result.picture.reset(gApp ? gApp->GetImageFromDisk(path, true, true) : nullptr);
     if (!result.picture)
         result.unloadedPicturePath = text::ToWide(path);
+}
+
+} // namespace larkmead
+
+namespace larkmead {
+
+void ProfileManager::WarnLost(const std::wstring& message) const {
+    mLost = true;
+    Warn(message);
+}
+
+void ProfileManager::CheckSelection() {
+    const int slot = ProfileList.selected;
+    if (slot < mProfilesRead || !mSelectionSource.file)
+        return;
+    WarnAt(
+        mSelectionSource,
+        text::Format(L"selected=\"%d\" names a profile the file does not hold; no player is selected", slot));
+    SelectProfile(kNoProfile);
 }
 
 } // namespace larkmead

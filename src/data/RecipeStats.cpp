@@ -14,6 +14,20 @@ namespace {
 /// The recipe or exam being read. The image listers reach it through `RequireRecipeImage`.
 Recipe* CurrentRecipe = nullptr;
 
+/// What the step's kind takes: the folder of its definition, the definition's own images and what the kind's
+/// lister names. Goes to `CurrentRecipe`.
+void ListImagesOfStep(const ScriptRecord& step) {
+    const MinigameInfo& definition = GetMinigameInfo(step.name);
+    for (const std::wstring& image : definition.assetNames)
+        RequireRecipeImage(image);
+    for (const MinigameAddItem& item : definition.addItems)
+        RequireRecipeImage(item.image);
+
+    ListStepImages(definition.parameters, step.elements);
+    if (const ImageLister lister = FindImageLister(step.name))
+        lister(definition.parameters, step.elements);
+}
+
 } // namespace
 
 void RequireRecipeImage(const std::wstring& name) {
@@ -40,6 +54,7 @@ RecipeStats::RecipeStats(LoadPass pass) : TwoPassParser(pass) {
 
 void RecipeStats::ReadFile(FileKind kind, const std::wstring& name) {
     mFileKind = kind;
+    mCategoriesInFile = 0;
     Load(text::ToUtf8(name) + ".xml");
     mStep = nullptr;
     CurrentRecipe = nullptr;
@@ -54,13 +69,15 @@ void RecipeStats::OnStartElement(const std::wstring& name) {
 
 void RecipeStats::OnEndElement(const std::wstring& name) {
     if (name == L"minigame" && mStep && mFileKind != FileKind::Templates)
-        ListImagesOfStep();
+        ListImagesOfStep(*mStep);
 }
 
 void RecipeStats::ReadElement(const std::wstring& name) {
     if (name == L"category") {
         if (mFileKind == FileKind::Exams)
             SelectExamCategory();
+        else if (mFileKind == FileKind::Country && ++mCategoriesInFile == 2)
+            Warn(L"a country file holds one <category>; the recipes of this one join the first");
     } else if (name == L"recipe" || name == L"exam" || name == L"skill") {
         BeginRecipe(name);
     } else if (name == L"minigame") {
@@ -141,16 +158,13 @@ ScriptRecord RecipeStats::MakeStep() const {
     return step;
 }
 
-void RecipeStats::ListImagesOfStep() const {
-    const MinigameInfo& definition = GetMinigameInfo(mStep->name);
-    for (const std::wstring& image : definition.assetNames)
-        RequireRecipeImage(image);
-    for (const MinigameAddItem& item : definition.addItems)
-        RequireRecipeImage(item.image);
-
-    ListStepImages(definition.parameters, mStep->elements);
-    if (const ImageLister lister = FindImageLister(mStep->name))
-        lister(definition.parameters, mStep->elements);
+void ListRecipeImages(Recipe& recipe) {
+    Recipe* const reading = CurrentRecipe;
+    CurrentRecipe = &recipe;
+    recipe.preloadImages.clear();
+    for (const ScriptRecord& step : recipe.steps)
+        ListImagesOfStep(step);
+    CurrentRecipe = reading;
 }
 
 } // namespace larkmead

@@ -14,6 +14,10 @@ struct Recipe;
 /// is not loaded.
 void RequireRecipeImage(const std::wstring& name);
 
+/// Collects the recipe's preload set afresh from its steps, as reading it does. Images that are loaded at the
+/// time are left out (see `FreeDynamicImages`).
+void ListRecipeImages(Recipe& recipe);
+
 /// Reads the step templates, each country's recipes and the exams into `CategoryList`; each `minigame`
 /// element is a loading task. Needs `CountryList`. The intro pass only counts.
 class RecipeStats final : public TwoPassParser {
@@ -32,10 +36,10 @@ private:
     void BeginRecipe(const std::wstring& name);
     void BeginStep();
     ScriptRecord MakeStep() const;
-    void ListImagesOfStep() const;
 
     FileKind mFileKind = FileKind::Templates;
     Category* mCategory = nullptr;
+    int mCategoriesInFile = 0;
     ScriptRecord* mStep = nullptr;
     std::map<std::wstring, ScriptRecord> mStepTemplates;
 };

@@ -71,14 +71,23 @@ InstructionMenu::InstructionMenu(int categoryIndex, int itemIndex)
 
 void InstructionMenu::SetTexts(const std::wstring& key, const std::wstring& food, int stepIndex,
                                int stepCount) {
+    for (const wchar_t* suffix : {L"_title", L"_text"})
+        RequireText(key + suffix);
     mTitle = GetLocalizedTitleWithFood(key, food);
     mBody = GetLocalizedTextWithFood(key, food);
     if (stepIndex < 0)
         return;
     const Recipe* recipe = FindRecipe(mCategoryIndex, mItemIndex);
+    if (recipe)
+        RequireText(recipe->id + L"_title");
     mHeader = recipe ? GetLocalizedTitle(recipe->id) : std::wstring();
     // The last step, the plating, is not counted.
-    mStepCounter = text::Format(LocalizationTable.Get(L"steps"), stepIndex + 1, stepCount - 1);
+    mStepCounter = text::Format(GetRequiredText(L"steps", this), stepIndex + 1, stepCount - 1);
+}
+
+void InstructionMenu::RequireText(const std::wstring& key) const {
+    if (!LocalizationTable.Contains(key))
+        ReportMissingText(key, this);
 }
 
 void InstructionMenu::Draw(Graphics* g) {
@@ -167,7 +176,7 @@ void RecipeIntroMenu::Draw(Graphics* g) {
         return;
     g->SetFont(GetRequiredFont(L"pda"));
     g->SetColor(Color(255, 255, 255));
-    g->WriteText(LocalizationTable.Get(L"loading"), mCentreX, kBottomLine, -1, kJustifyCentre);
+    g->WriteText(GetRequiredText(L"loading", this), mCentreX, kBottomLine, -1, kJustifyCentre);
 }
 
 void RecipeIntroMenu::RemovedFromManager(WidgetManager* manager) {

@@ -32,6 +32,10 @@ public:
     ButtonWidget* mBackButton;
     ButtonWidget* mPracticeButton;
     ButtonWidget* mCookButton;
+
+private:
+    /// Reports a text of the screen that the data lacks.
+    void RequireText(const std::wstring& key) const;
 };
 
 /// Introduces a recipe or an exam and loads its on-demand pictures on a worker thread meanwhile. Cook

@@ -3,12 +3,16 @@
 #include "app/AppBase.h"
 #include "data/Localization.h"
 #include "data/ResourceTables.h"
+#include "platform/os/Log.h"
+#include "platform/text/Utf8.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "widgets/ControlSupport.h"
+#include "widgets/RequiredAssets.h"
 #include "widgets/WidgetManager.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace larkmead {
@@ -18,6 +22,12 @@ namespace {
 constexpr int kColors[][3] = {{255, 255, 255}, {255, 255, 255}, {0, 0, 0},
                               {255, 255, 255}, {132, 132, 132}, {212, 212, 212}};
 constexpr int kUnlimitedWidth = 1 << 30;
+
+/// The least size of a button whose images are missing, so that the player can still press it.
+constexpr struct {
+    int width;
+    int height;
+} kMissingImageSize{80, 32};
 
 /// Steps such as 0.1 do not add up to exactly 1; a fade this close to its end has reached it.
 constexpr double kFadeTolerance = 1e-6;
@@ -37,7 +47,16 @@ ButtonWidget::ButtonWidget(int x, int y, const std::wstring& imageBase, const st
                            bool localize)
     : ButtonWidget(localize ? GetLocalizedString(label) : label, x, y, LookupImage(imageBase + L"Up"),
                    LookupImage(imageBase + L"Down"), LookupImage(imageBase + L"Over"),
-                   LookupImage(imageBase + L"Disabled")) {}
+                   LookupImage(imageBase + L"Disabled")) {
+    mImageBase = imageBase;
+    if (localize && !label.empty() && !LocalizationTable.Contains(label))
+        mMissingTextKey = label;
+    if (!GetFirstImage() && !imageBase.empty()) {
+        const int width = std::max(mWidth, kMissingImageSize.width);
+        const int height = std::max(mHeight, kMissingImageSize.height);
+        Resize(x - width / 2, y, width, height);
+    }
+}
 
 ButtonWidget::~ButtonWidget() = default;
 
@@ -139,12 +158,21 @@ void ButtonWidget::SetDisabled(bool disabled) {
 
 void ButtonWidget::OnAddedToParent(WidgetContainer* parent) {
     Widget::OnAddedToParent(parent);
+    ReportMissingAssets(parent);
     if (!mListener)
         mListener = dynamic_cast<ButtonListener*>(parent);
 }
 
 bool ButtonWidget::IsPointVisible(int x, int y) {
-    return mHitByRectangle || IsImagePixelVisible(x, y);
+    return mHitByRectangle || !GetFirstImage() || IsImagePixelVisible(x, y);
+}
+
+void ButtonWidget::ReportMissingAssets(const WidgetContainer* screen) const {
+    if (!mImageBase.empty() && !GetFirstImage())
+        os::LogWarningOnce("The button image \"" + text::ToUtf8(mImageBase) +
+                           "Up\" is missing (on the screen " + DescribeScreen(screen) + ")");
+    if (!mMissingTextKey.empty())
+        ReportMissingText(mMissingTextKey, screen);
 }
 
 bool ButtonWidget::IsImagePixelVisible(int x, int y) const {

@@ -23,7 +23,8 @@ public:
     ButtonWidget(const std::wstring& label, int x, int y, Image* up, Image* down, Image* over,
                  Image* disabled);
     /// On the images named `imageBase` + "Up", "Down", "Over" and "Disabled". With `localize`, the label is
-    /// the key of a localised text.
+    /// the key of a localised text. Without any of the images it is still large enough to press; the missing
+    /// images and text are reported, with the screen, once the button is added to it.
     ButtonWidget(int x, int y, const std::wstring& imageBase, const std::wstring& label, bool localize);
     ~ButtonWidget() override;
 
@@ -77,8 +78,12 @@ public:
     /// How far the label and, for want of a down image, the over or up image move while pressed.
     int mPressedTextOffset;
     int mPressedImageOffset;
-    /// Off: only the pixels of the first image that are not fully transparent take the mouse.
+    /// Off: only the pixels of the first image that are not fully transparent take the mouse. A button
+    /// without images always takes it by its rectangle.
     bool mHitByRectangle;
+    /// The name its images were looked up by, for the report when they are missing; empty for a button
+    /// that is meant to have none.
+    std::wstring mImageBase;
 
 protected:
     void InitDefaults();
@@ -95,9 +100,12 @@ private:
     void DrawReleasedImage(Graphics* g);
     void DrawLabel(Graphics* g, bool pressed);
     void OnHoverChanged();
+    void ReportMissingAssets(const WidgetContainer* screen) const;
     void PlaySound(int soundId) const;
 
     std::array<std::unique_ptr<Font>, kStateCount> mStateFonts;
+    /// The key of a label whose text is missing.
+    std::wstring mMissingTextKey;
     State mState = kStateNormal;
 };
 

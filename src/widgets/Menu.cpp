@@ -7,6 +7,7 @@
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "widgets/Icon.h"
+#include "widgets/RequiredAssets.h"
 #include "widgets/WidgetManager.h"
 
 namespace larkmead {
@@ -144,7 +145,7 @@ ButtonWidget* Menu::AddTextButton(int x, int y, const std::wstring& labelKey) {
 
 ButtonWidget* Menu::AddOrMakeButton(ButtonWidget* button, int x, int y, const std::wstring& labelKey) {
     if (!button)
-        return AddImageButton(GetLocalizedString(labelKey), x, y, nullptr, nullptr, nullptr, nullptr);
+        return AddImageButton(GetRequiredText(labelKey, this), x, y, nullptr, nullptr, nullptr, nullptr);
     AddWidget(button);
     return button;
 }

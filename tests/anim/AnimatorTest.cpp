@@ -6,11 +6,11 @@ namespace {
 using AnimatorTest = ScriptTest;
 
 TEST_F(AnimatorTest, ReadsTheScriptFile) {
-    WriteData("animations.xml",
-              "<animations><stray/>"
-              "<animation name='a'><old/></animation>"
-              "<animation name='a'><wait tag='x'><move x='5'/></wait></animation></animations>");
-    EXPECT_EQ(AnimationStats(LoadPass::Intro).GetCount(), 2);
+    WriteData("animations.xml", "<animations><stray/>"
+                                "<animation name='a'><old/></animation>"
+                                "<animation name='a'><wait tag='x'><move x='5'/></wait></animation>\n"
+                                "<animation><wait/></animation></animations>");
+    EXPECT_EQ(AnimationStats(LoadPass::Intro).GetCount(), 3);
     EXPECT_EQ(AnimationScriptMap.Size(), 0u);
 
     AnimationStats{LoadPass::Loading};
@@ -18,7 +18,7 @@ TEST_F(AnimatorTest, ReadsTheScriptFile) {
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0].Tag(), L"wait");
     EXPECT_EQ(commands[1].attributes, (AttributeMap{{L"tag", L"move"}, {L"x", L"5"}}));
-    ExpectWarnings({"stray"});
+    ExpectWarnings({"stray", "animations.xml:2: the attribute \"name\" is missing"});
 }
 
 TEST_F(AnimatorTest, FlowWithinOneStep) {
@@ -152,9 +152,13 @@ TEST_F(AnimatorTest, ReportsMistakesAndGoesOn) {
     EXPECT_EQ(
         Play("<mvoe/>\n<pause/>\n<add image='nope'/><fade id='ghost'/><play animation='typo'/>").TakeNotes(),
         "end");
-    ExpectWarnings({"animations.xml:2: script \"main\", command \"mvoe\": there is no such command",
-                    "animations.xml:3: script \"main\", command \"pause\": the attribute \"time\" is missing",
-                    "no image \"nope\"", "no object \"ghost\"", "no animation script \"typo\""});
+    ExpectWarnings(
+        {"animations.xml:2: script \"main\", command \"mvoe\": there is no such command",
+         "animations.xml:3: script \"main\", command \"pause\": the attribute \"time\" is missing",
+         "no image \"nope\"", "no object \"ghost\"",
+         "animations.xml:4: script \"main\", command \"play\": there is no animation script \"typo\""});
+    EXPECT_THAT(mLog.Warnings(), testing::Not(testing::HasSubstr("Animation: there is no animation script")))
+        << "the wrong name is reported a second time, without its place";
 }
 
 } // namespace

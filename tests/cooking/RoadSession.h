@@ -13,6 +13,8 @@
 #include "render/Image.h"
 #include "widgets/ButtonWidget.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -137,6 +139,8 @@ protected:
         Quit();
         TheRunScreens = mSavedScreens;
         ClearExtraStepKinds();
+        // What the player met on the way must all have been there.
+        EXPECT_THAT(MissingAssetLines(), testing::IsEmpty());
     }
 
     static std::vector<std::wstring>& Notices() {

@@ -165,6 +165,7 @@ TEST_F(GameDataTest, BadRecipeFilesNeverShiftTheCategories) {
     EXPECT_THAT(CategoryList, SizeIs(2));
     ExpectWarnings({"steps.xml:1: <stray> is ignored", "steps.xml:1: <recipe> is ignored",
                     "properties/north.xml: the file is missing", "south.xml:1: <minigame> is ignored",
+                    "south.xml:2: a country file holds one <category>",
                     "south.xml:2: steps.xml has no step \"typo\"",
                     "exams.xml:1: there is no country \"east\""});
 }

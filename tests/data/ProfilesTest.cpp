@@ -267,7 +267,6 @@ TEST_F(ProfilesTest, EveryDamagedFileIsKeptBeforeItIsReplaced) {
         {"<profiles selected='1'><profile name='Ada'/><profile name='B&B'/></profiles>", L"Ada", kNoProfile},
         {nineProfiles + "</profiles>", L"Ada", kNoProfile},
         {"<profiles><state/><category/><profile name='Ada'><exam/></profile></profiles>", L"Ada", 0},
-        {"<profiles><profile name='Ada'><state score='9o0'/></profile></profiles>", L"Ada", 0},
         {"<settings/>", L"", kNoProfile},
         {std::string(64, '\0'), L"", kNoProfile},
     };
@@ -281,6 +280,52 @@ TEST_F(ProfilesTest, EveryDamagedFileIsKeptBeforeItIsReplaced) {
 
         ASSERT_TRUE(SaveProfiles() && SaveProfiles());
         EXPECT_EQ(FileBytes(++copies == 1 ? ".damaged" : ".damaged-" + std::to_string(copies)), damaged.file);
+    }
+}
+
+TEST_F(ProfilesTest, AMistakeThatCostsNoProgressIsReportedAndTheFileIsWrittenBackWithoutACopy) {
+    const auto adaHas = [](int score, int hours) {
+        return [=] {
+            EXPECT_EQ(ProfileList.slots[0].name, L"Ada");
+            EXPECT_EQ(ProfileList.slots[0].state.score, score);
+            EXPECT_EQ(ProfileList.slots[0].state.playTime.hours, hours);
+            EXPECT_TRUE(ProfileList.slots[0].state.categories.at(L"north").recipeUnlocked);
+        };
+    };
+    const struct {
+        std::string file;
+        const char* warning;
+        int selected;
+        std::function<void()> check;
+    } cases[] = {
+        {"<profiles selected='0'><profile name='Ada'><state score='40' hours='2'/>\n<notes text='hi'/>"
+         "<category name='north' recipe-unlocked='1'/></profile></profiles>",
+         "profiles.xml:2: <notes> is ignored", 0, adaHas(40, 2)},
+        {"<profiles selected='0'><profile name='Ada'>\n<state score='9o0' hours='2'/>"
+         "<category name='north' recipe-unlocked='1'/></profile></profiles>",
+         "profiles.xml:2: score=\"9o0\" is not a number", 0, adaHas(0, 2)},
+        {"<profiles selected='9'><profile name='Ada'><state score='40' hours='2'/>"
+         "<category name='north' recipe-unlocked='1'/></profile></profiles>",
+         "profiles.xml:1: selected=\"9\" names none of the 8 slots", kNoProfile, adaHas(40, 2)},
+        {"<profiles selected='3'>\n<profile name='Ada'><state score='40' hours='2'/>"
+         "<category name='north' recipe-unlocked='1'/></profile></profiles>",
+         "profiles.xml:1: selected=\"3\" names a profile the file does not hold", kNoProfile, adaHas(40, 2)},
+    };
+    for (const auto& [file, warning, selected, check] : cases) {
+        SCOPED_TRACE(file);
+        test::WriteFile(GetProfilesFilePath(), file);
+        const test::LogCapture log;
+        ProfileManager();
+        EXPECT_THAT(log.Warnings(), HasSubstr(warning));
+        EXPECT_EQ(ProfileList.selected, selected);
+        check();
+
+        ASSERT_TRUE(SaveProfiles());
+        EXPECT_FALSE(fs::exists(GetProfilesFilePath() + ".damaged")) << "nothing of a player was lost";
+        ProfileManager();
+        EXPECT_EQ(ProfileList.selected, selected);
+        check();
+        fs::remove(GetProfilesFilePath() + ".damaged");
     }
 }
 

@@ -214,6 +214,21 @@ TEST_F(ResourceTablesTest, FontsGetTheirLooksAndTheFirstIsAlsoTheDefault) {
     EXPECT_GT(FontTable.Get(L"large")->GetHeight(), fallback->GetHeight());
 }
 
+TEST_F(ResourceTablesTest, AFontWithoutANameOrAFaceIsReportedWhereItStands) {
+    WriteData("fonts.xml", R"(<fonts>
+        <font name="small" face="Arial" size="10"/>
+        <font face="Arial" size="30"/>
+        <font name="plain" size="12"/></fonts>)");
+    Fonts{LoadPass::Loading};
+
+    ExpectWarnings({"fonts.xml:3: the attribute \"name\" is missing",
+                    "fonts.xml:4: the font \"plain\" has neither a \"path\" nor a \"face\""});
+    EXPECT_THAT(mLog.Warnings(), Not(HasSubstr("The font \"\" is not installed")));
+    EXPECT_EQ(FontTable.Get(L"")->GetHeight(), FontTable.Get(L"small")->GetHeight())
+        << "a font without a name took the place of the default";
+    EXPECT_NE(FontTable.Get(L"plain"), nullptr);
+}
+
 TEST_F(ResourceTablesTest, ConstantsOfEveryKind) {
     SoundTable.Set(L"click", 3);
     MusicTable.Set(L"theme", 0);

@@ -10,7 +10,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace larkmead::test {
 
@@ -105,6 +108,30 @@ protected:
             PressKey(*mGame, os::VK_RETURN);
             RunUpdates(*mGame);
         }
+    }
+
+    /// The lines logged so far that say an image, sound, font, text or script the game asked for is missing.
+    std::vector<std::string> MissingAssetLines() const {
+        static const char* const kMarks[] = {
+            "is missing",
+            "there is no image",
+            "there is no font",
+            "there is no sound",
+            "there is no text",
+            "there is no animation script",
+            "Cannot load the on-demand image",
+        };
+        std::vector<std::string> missing;
+        std::istringstream lines(mLog.Warnings());
+        for (std::string line; std::getline(lines, line);) {
+            for (const char* mark : kMarks) {
+                if (line.find(mark) != std::string::npos) {
+                    missing.push_back(line);
+                    break;
+                }
+            }
+        }
+        return missing;
     }
 
     LogCapture mLog;

@@ -66,6 +66,8 @@ protected:
     void TearDown() override {
         if (mGame)
             Quit();
+        // What the player met on the way must all have been there.
+        EXPECT_THAT(MissingAssetLines(), testing::IsEmpty());
     }
 
     template <typename Screen>

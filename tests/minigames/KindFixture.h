@@ -4,6 +4,7 @@
 #include "cooking/Path.h"
 #include "cooking/RecipeRun.h"
 #include "data/GameData.h"
+#include "data/RecipeStats.h"
 #include "data/ResourceTables.h"
 #include "e2e/GameSession.h"
 #include "minigames/Players.h"
@@ -28,13 +29,13 @@ inline ScriptElement Element(std::map<std::wstring, std::wstring> attributes) {
 }
 
 /// Plays one cooking step in the running game on the demo content, as the practice of that step shows it,
-/// with a player that acts through mouse messages only.
+/// with a player that acts through mouse messages only. Of the on-demand images only those that the step's
+/// recipe names are loaded, as the recipe screens do.
 class KindTest : public GameSession {
 protected:
     void SetUp() override {
         Start();
         ASSERT_NO_FATAL_FAILURE(EnterGame());
-        LoadDynamicImageGroup(L"kind tests", FindDynamicImagesByPath("images/dynamic/"), nullptr);
         SeedRandom(23);
     }
 
@@ -70,6 +71,9 @@ protected:
         step.id = step.name;
         step.elements = std::move(elements);
         recipe.steps.push_back(std::move(step));
+        // The recipe's images are named as reading it from a file would name them.
+        FreeDynamicImages();
+        ListRecipeImages(recipe);
         CategoryList.front().recipes.push_back(std::move(recipe));
         return OpenAt<Kind>(0, static_cast<int>(CategoryList.front().recipes.size()) - 1, 0);
     }
@@ -78,6 +82,8 @@ protected:
     Kind* OpenAt(int category, int recipe, int step) {
         if (Minigame* open = mRun ? mRun->mCurrentMinigame.Get() : nullptr)
             open->RemoveFromParent();
+        const Recipe& record = CategoryList.at(category).recipes.at(recipe);
+        LoadDynamicImageGroup(record.id, record.preloadImages, nullptr);
         mRun = std::make_unique<RecipeRun>(category, recipe, step);
         mRun->StartStep();
         Minigame* minigame = mRun->mCurrentMinigame.Get();
@@ -85,6 +91,11 @@ protected:
         mMinigame = minigame;
         RunUpdates(*mGame);
         return dynamic_cast<Kind*>(minigame);
+    }
+
+    /// For a test that builds parts of a step by hand, with pictures that its recipe does not name.
+    static void LoadEveryImage() {
+        LoadDynamicImageGroup(L"every image", FindDynamicImagesByPath("images/dynamic/"), nullptr);
     }
 
     /// The definition's first element, changed for this test only.

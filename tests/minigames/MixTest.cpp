@@ -208,6 +208,7 @@ TEST_F(MixTest, FoodCrossFadesAfterAWait) {
     ASSERT_NE(puree, nullptr);
     EXPECT_DOUBLE_EQ(puree->GetOpacity(), 1) << "the first food shows at once";
     WeakRef<DynamicWidget> old = puree;
+    LoadEveryImage();
     mixer->SetFoodImage(L"cream", true);
     DynamicWidget* cream = mixer->mFood;
     ASSERT_NE(cream, nullptr);

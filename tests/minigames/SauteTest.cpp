@@ -44,6 +44,7 @@ protected:
 
     /// A pan of its own, for the geometry of the pushes.
     SauteedFood* MakePan(std::vector<Point> pieces) {
+        LoadEveryImage();
         auto* pan = new SauteedFood(400, 300, 160, L"onion", 0, 1000, 1000, 0);
         pan->mPieces = std::move(pieces);
         pan->mPushCooldown = SauteedFood::kPushCooldown;

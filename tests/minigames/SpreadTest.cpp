@@ -126,6 +126,7 @@ TEST_F(SpreadTest, ACircleTakesOnlyTheGridPointsWithinItsRadius) {
 }
 
 TEST_F(SpreadTest, APatchIsHitNearItsCentreOnly) {
+    LoadEveryImage();
     const SpreadItem patch(100, 100, LookupImage(L"butter_patch"));
     ASSERT_EQ(patch.mWidth, 26);
     // Within w * w / 8 = 84 of the centre (113, 111), squared.

@@ -42,6 +42,8 @@ protected:
             for (int e = 0; e < static_cast<int>(CategoryList[c].exams.size()); ++e) {
                 if (CategoryList[c].exams[e].id != L"solmara_exam")
                     continue;
+                const Exam& exam = CategoryList[c].exams[e];
+                LoadDynamicImageGroup(exam.id, exam.preloadImages, nullptr);
                 mRun = std::make_unique<RecipeRun>(c, e, kExamRun);
                 mRun->mCurrentStep = 2;
                 mRun->StartStep();

@@ -171,6 +171,8 @@ void RollDough::DrawOverlayLayer(Graphics* g, int priority) {
 }
 
 void RollDough::ListImages(const ScriptElements& /*parameters*/, const ScriptElements& step) {
+    RequireRecipeImage(L"arrow_cross");
+    RequireRecipeImage(L"rollingpin");
     if (step.empty())
         return;
     const std::wstring food = step.front().Get(L"food");

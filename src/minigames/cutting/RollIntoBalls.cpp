@@ -20,6 +20,7 @@ namespace {
 
 const std::wstring kBowlImage = L"bowl_large_top";
 const std::wstring kBallPrefix = L"ball_";
+const std::wstring kHandImage = L"rollballs_hand";
 
 } // namespace
 
@@ -31,8 +32,7 @@ RollIntoBalls::RollIntoBalls(RecipeRun* run) : Minigame(run, true) {
         mBallImage->SetColumns(2);
     const int ballWidth = mBallImage ? mBallImage->GetFrameWidth() : 0;
     const int ballHeight = mBallImage ? mBallImage->GetFrameHeight() : 0;
-    mHand = new DynamicWidget(GetParamInt(L"hand-x"), GetParamInt(L"hand-y"),
-                              GetRequiredImage(L"rollballs_hand"));
+    mHand = new DynamicWidget(GetParamInt(L"hand-x"), GetParamInt(L"hand-y"), GetRequiredImage(kHandImage));
     AddWidget(mHand);
     mSpotX = mHand->mX + GetParamInt(L"food-dx");
     mSpotY = mHand->mY + GetParamInt(L"food-dy");
@@ -233,10 +233,13 @@ void RollIntoBalls::RemoveWidget(Widget* widget) {
         NextScriptStep();
 }
 
-void RollIntoBalls::ListImages(const ScriptElements& /*parameters*/, const ScriptElements& step) {
+void RollIntoBalls::ListImages(const ScriptElements& parameters, const ScriptElements& step) {
     if (!step.empty())
         RequireRecipeImage(kBallPrefix + step.front().Get(L"food"));
+    if (!parameters.empty())
+        RequireRecipeImage(parameters.front().Get(L"arrow"));
     RequireRecipeImage(kBowlImage);
+    RequireRecipeImage(kHandImage);
 }
 
 } // namespace larkmead

@@ -75,7 +75,10 @@ d3d9::HResult Font::Create(const FontDescription& description, std::shared_ptr<F
 bool Font::Open() {
     auto file = FindFontFile(mDescription.face, mDescription.bold, mDescription.italic);
     if (!file) {
-        os::LogWarningOnce("The font \"" + mDescription.face + "\" is not installed; using the default font");
+        // No face at all is the reader's to report, where the font is defined.
+        if (!mDescription.face.empty())
+            os::LogWarningOnce("The font \"" + mDescription.face +
+                               "\" is not installed; using the default font");
         file = FindDefaultFontFile(mDescription.bold, mDescription.italic);
     }
     FT_Library library = nullptr;
