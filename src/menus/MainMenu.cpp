@@ -64,7 +64,8 @@ void MainMenu::AddScriptButton() {
             button->SetStateFont(GetFontAttribute(attribute), state);
     }
     button->mLabelWrapWidth = GetIntAttributeOr(L"width", button->mWidth);
-    button->mHitByRectangle = false;
+    // The shape of its picture takes the mouse; without one, so that it can still be pressed, its rectangle.
+    button->mHitByRectangle = !button->mUpImage && !button->mOverImage && !button->mDownImage;
     mControls[button->mId] = {button->mId, GetAttribute(L"action"), GetAttribute(L"tooltip")};
     AddWidget(button);
 }

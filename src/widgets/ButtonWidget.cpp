@@ -164,7 +164,7 @@ void ButtonWidget::OnAddedToParent(WidgetContainer* parent) {
 }
 
 bool ButtonWidget::IsPointVisible(int x, int y) {
-    return mHitByRectangle || !GetFirstImage() || IsImagePixelVisible(x, y);
+    return mHitByRectangle || IsImagePixelVisible(x, y);
 }
 
 void ButtonWidget::ReportMissingAssets(const WidgetContainer* screen) const {

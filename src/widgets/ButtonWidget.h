@@ -78,8 +78,7 @@ public:
     /// How far the label and, for want of a down image, the over or up image move while pressed.
     int mPressedTextOffset;
     int mPressedImageOffset;
-    /// Off: only the pixels of the first image that are not fully transparent take the mouse. A button
-    /// without images always takes it by its rectangle.
+    /// Off: only the pixels of the first image that are not fully transparent take the mouse.
     bool mHitByRectangle;
     /// The name its images were looked up by, for the report when they are missing; empty for a button
     /// that is meant to have none.
