@@ -75,7 +75,7 @@ TEST_F(ComicsAndCreditsTest, AComicPlaysPageByPageAndThenTheCreditsRunBackToTheM
     ClickOn(credits->mBackButton);
     Watch(300); // through the transition
     EXPECT_FALSE(Find<CreditsMenu>());
-    EXPECT_EQ(mGame->mFocusMenu, Find<MainMenu>());
+    EXPECT_TRUE(HasFocus<MainMenu>());
 }
 
 TEST_F(ComicsAndCreditsTest, SkipShowsWhatFollowsAtOnceAndOnlyOnce) {
