@@ -28,10 +28,6 @@ const char* const kCookedCasually[] = {
     "reef_rolls", "coconut_bites", "mango_cupcakes", "island_cutlets", "harbour_pilaf", "lagoon_smoothies",
     "reef_ravioli", "kelvoa_exam", "kelvoa_skill"};
 
-/// Those a casual player cannot win yet: their content is still being tuned.
-// harbour_pilaf: measuring rice and water casually ends about a cup's rise past the mark (50 each).
-const std::set<std::string> kStillTuned = {"harbour_pilaf"};
-
 /// Where a recipe or exam stands: its island, its place in the island's list, and whether it is an exam.
 struct Entry {
     int category = -1;
@@ -60,8 +56,6 @@ TEST_P(CasualRoadTest, EveryScoredStepReachesFullMarks) {
     const std::string name = GetParam();
     const Entry entry = FindEntry(text::ToWide(name));
     ASSERT_GE(entry.category, 0) << "no demo recipe or exam " << name;
-    if (kStillTuned.contains(name))
-        GTEST_SKIP() << name << " is not yet won by a casual player";
     // The player has cooked the island's recipes: its exams are open.
     GetCurrentProfileState()->categories[CategoryList[entry.category].name].examUnlocked = true;
 
