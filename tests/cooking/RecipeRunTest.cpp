@@ -85,10 +85,12 @@ TEST_F(RecipeRunTest, AResultThatIsNoBetterChangesNothing) {
 TEST_F(RecipeRunTest, BeatingAnIslandsRecipesQueuesItsTrophyThenStarsThenTheScore) {
     // The stars are the lowest grade over the islands; the other two are done already.
     Player().categories[L"solmara"].recipeGrade = Player().categories[L"kelvoa"].recipeGrade = 10;
-    auto first = Finished(0, 0, RunMode::Recipe, 400, 400);
-    first->RecordResult();
-    EXPECT_THAT(Names(*first), IsEmpty()) << "the other recipe is still at grade 0";
-    EXPECT_FALSE(first->mCategoryBeaten);
+    for (const int recipe : {0, 2}) {
+        auto first = Finished(0, recipe, RunMode::Recipe, 200, 200);
+        first->RecordResult();
+        EXPECT_THAT(Names(*first), IsEmpty()) << "another recipe is still at grade 0";
+        EXPECT_FALSE(first->mCategoryBeaten);
+    }
 
     auto second = Finished(0, 1, RunMode::Recipe, 360, 400);
     second->RecordResult();
@@ -137,7 +139,8 @@ TEST_F(RecipeRunTest, TheFinalTrophyComesOnlyWhenThePassedExamsImprove) {
 TEST_F(RecipeRunTest, CategoriesThePlayersFileKnowsButTheDataDoesNotAreSkipped) {
     for (const wchar_t* name : {L"atlantis", L"lemuria", L"mu", L"thule"})
         Player().categories[name].recipeGrade = 10;
-    Finished(0, 0, RunMode::Recipe, 400, 400)->RecordResult();
+    Finished(0, 0, RunMode::Recipe, 200, 200)->RecordResult();
+    Finished(0, 2, RunMode::Recipe, 200, 200)->RecordResult();
     auto run = Finished(0, 1, RunMode::Recipe, 400, 400);
     run->RecordResult();
     // The walk over the categories stops at the last one the data has; the other islands have no grade.

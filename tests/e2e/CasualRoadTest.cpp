@@ -16,20 +16,17 @@ using namespace test;
 /// The demo recipes, exams and skill tests, each cooked by its own test so that they run side by side.
 const char* const kCookedCasually[] = {
     // Brinholm.
-    "harbour_mash", "carrot_coins", "brinholm_exam", "brinholm_skill",
+    "harbour_mash", "carrot_coins", "kettle_bread", "brinholm_exam", "brinholm_skill",
     // Solmara.
     "terrace_salad", "red_dip", "hillside_sausages", "garden_pan", "sunny_eggs", "garden_aioli", "sun_soup",
     "sun_crepes", "star_biscuits", "hillside_potatoes", "terrace_flatbread", "garden_leaves", "sun_fingers",
-    "cocoa_cream", "terrace_platter", "terrace_eggs", "hillside_gnocchi", "solmara_exam", "solmara_skill",
+    "cocoa_cream", "terrace_platter", "terrace_eggs", "hillside_gnocchi", "terrace_tagliatelle",
+    "solmara_exam", "solmara_skill",
     // Kelvoa.
     "mango_fan", "lagoon_cream", "mango_pancakes", "island_fruit", "lagoon_prawns", "reef_fritters",
     "lagoon_rice", "sunrise_pancakes", "lagoon_brulee", "golden_mango", "island_ribs", "harbour_loaf",
     "reef_rolls", "coconut_bites", "mango_cupcakes", "island_cutlets", "harbour_pilaf", "lagoon_smoothies",
-    "kelvoa_exam", "kelvoa_skill"};
-
-/// Those a casual player cannot win yet: their content is still being tuned.
-// harbour_pilaf: measuring rice and water casually ends about a cup's rise past the mark (50 each).
-const std::set<std::string> kStillTuned = {"harbour_pilaf"};
+    "reef_ravioli", "kelvoa_exam", "kelvoa_skill"};
 
 /// Where a recipe or exam stands: its island, its place in the island's list, and whether it is an exam.
 struct Entry {
@@ -59,8 +56,6 @@ TEST_P(CasualRoadTest, EveryScoredStepReachesFullMarks) {
     const std::string name = GetParam();
     const Entry entry = FindEntry(text::ToWide(name));
     ASSERT_GE(entry.category, 0) << "no demo recipe or exam " << name;
-    if (kStillTuned.contains(name))
-        GTEST_SKIP() << name << " is not yet won by a casual player";
     // The player has cooked the island's recipes: its exams are open.
     GetCurrentProfileState()->categories[CategoryList[entry.category].name].examUnlocked = true;
 

@@ -1,4 +1,5 @@
 #include "anim/AnimationStats.h"
+#include "data/GameData.h"
 #include "data/Localization.h"
 #include "data/ResourceTables.h"
 #include "e2e/GameSession.h"
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace larkmead {
@@ -154,6 +156,25 @@ TEST_F(ContentTest, HoldsEveryNameTheScriptsUse) {
                 for (; passed != end; ++passed)
                     expectExists(kind, command, passed->second);
             }
+        }
+    }
+}
+
+// Exams show no step cards, so a player meets each kind of step first in a recipe: every kind that an exam or
+// skill test plays is taught by a recipe of its island or of an island played before it.
+TEST_F(ContentTest, ExamsPlayOnlyKindsTheRecipesTaught) {
+    const auto kindOf = [](const ScriptRecord& step) { return text::ToUtf8(step.name); };
+    std::set<std::string> taught;
+    ASSERT_FALSE(CategoryList.empty());
+    for (const Category& island : CategoryList) {
+        for (const Recipe& recipe : island.recipes) {
+            for (const ScriptRecord& step : recipe.steps)
+                taught.insert(kindOf(step));
+        }
+        for (const Exam& exam : island.exams) {
+            for (const ScriptRecord& step : exam.steps)
+                EXPECT_TRUE(taught.contains(kindOf(step)))
+                    << text::ToUtf8(exam.id) << " plays " << kindOf(step);
         }
     }
 }

@@ -31,10 +31,12 @@ protected:
 };
 
 TEST_F(RecipeRoadTest, CooksARecipeAndStoresItsResultPictureAndTrophies) {
-    // The other recipe of the island is cooked already, so this one completes the island.
-    RecipeProgress& cooked = Player().categories[L"brinholm"].recipes[L"harbour_mash"];
-    cooked.score = cooked.maxScore = 400;
-    cooked.grade = 10;
+    // The other recipes of the island are cooked already, so this one completes the island.
+    for (const wchar_t* other : {L"harbour_mash", L"kettle_bread"}) {
+        RecipeProgress& cooked = Player().categories[L"brinholm"].recipes[other];
+        cooked.score = cooked.maxScore = 200;
+        cooked.grade = 10;
+    }
     Player().score = 400;
     // The other islands are done, so the stars rise too.
     Player().categories[L"solmara"].recipeGrade = Player().categories[L"kelvoa"].recipeGrade = 10;

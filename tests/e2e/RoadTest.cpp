@@ -44,6 +44,10 @@ class RoadTest : public RoadWalker {};
 const std::map<std::wstring, std::vector<std::wstring>> kPlayedSteps = {
     {L"harbour_mash", {L"cut", L"boil", L"mash", L"plate-a-dish", L"final"}},
     {L"carrot_coins", {L"cut", L"boil", L"plate-a-dish", L"final"}},
+    // Taught before the exams that play them.
+    {L"kettle_bread", {L"bake", L"spread", L"plate-a-dish", L"final"}},
+    {L"terrace_tagliatelle", {L"cut-pasta", L"stew", L"plate-a-dish", L"final"}},
+    {L"reef_ravioli", {L"cut-ravioli", L"plate-a-dish", L"final"}},
     {L"mango_fan", {L"cut", L"plate-a-dish", L"final"}},
     {L"lagoon_cream", {L"cut", L"mash", L"stir", L"mix", L"plate-a-dish", L"final"}},
     {L"terrace_salad", {L"cut", L"grate", L"plate-a-dish", L"final"}},
@@ -138,7 +142,7 @@ TEST_F(RoadTest, EveryDemoRecipeCooksWellToItsEnd) {
             ++recipes;
         }
     }
-    EXPECT_EQ(recipes, 37);
+    EXPECT_EQ(recipes, 40);
 }
 
 TEST_F(RoadTest, EveryDemoExamAndSkillTestCooksWellAndTheSkillTestsAreStored) {
@@ -284,7 +288,7 @@ TEST_F(RoadTest, EveryStepThatCanBePlayedIsPractisedAloneAndNothingIsStored) {
             ASSERT_TRUE(Settle<ChooseRecipeMenu>());
         }
     }
-    EXPECT_EQ(practised, 95);
+    EXPECT_EQ(practised, 103);
 }
 
 } // namespace

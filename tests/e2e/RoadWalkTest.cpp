@@ -139,7 +139,7 @@ TEST_F(RoadWalkTest, MapShowsTheIslandsStatesAndLeadsToTheirLists) {
     ASSERT_TRUE(Settle<ChooseRecipeMenu>());
     ChooseRecipeMenu* recipes = Find<ChooseRecipeMenu>();
     EXPECT_FALSE(Find<IntroCategoryMenu>()) << "Brinholm was introduced before";
-    ASSERT_EQ(recipes->GetLinks().size(), 2u);
+    ASSERT_EQ(recipes->GetLinks().size(), 3u);
     MoveOver(recipes->GetLinks()[1].link);
     RunUpdates(*mGame);
     EXPECT_EQ(recipes->GetSelectedIndex(), 1);

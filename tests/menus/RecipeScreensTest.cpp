@@ -63,9 +63,11 @@ TEST_F(RecipeScreensTest, PracticeIsOfferedOnceARecipeHasBeenCooked) {
 }
 
 TEST_F(RecipeScreensTest, ASkillTestNamesItsGradeCountsAsWritten) {
-    EXPECT_EQ(OpenIntro(0, 1, true)->mBody, L"Chop against the clock.\nA+: 100  A: 80  B: 60  C: 40");
+    EXPECT_EQ(OpenIntro(0, 1, true)->mBody,
+              L"Chop five carrots against the clock.\nA+: 100%  A: 80%  B: 60%  C: 40% of the chops");
     CategoryList[0].exams[1].steps[0].elements.front().attributes.erase(L"c-count");
-    EXPECT_EQ(OpenIntro(0, 1, true)->mBody, L"Chop against the clock.\nA+: 100  A: 80  B: 60  C: ");
+    EXPECT_EQ(OpenIntro(0, 1, true)->mBody,
+              L"Chop five carrots against the clock.\nA+: 100%  A: 80%  B: 60%  C: % of the chops");
 }
 
 TEST_F(RecipeScreensTest, ThePracticeScreenWalksEveryStepButThePlating) {
@@ -118,7 +120,7 @@ TEST_F(RecipeScreensTest, TheScoreCloudsReadScoreBonusSubtotalAndTotal) {
 }
 
 TEST_F(RecipeScreensTest, TheHowToPlayBoxFillsInGradeCountsOnlyForSkillTests) {
-    LocalizationTable.Set(L"cut_carrot_text", L"[A+], [A], [B] or [C] for the [food-nom]");
+    LocalizationTable.Set(L"quick_knife_text", L"[A+], [A], [B] or [C] for the [food-nom]");
     LocalizationTable.Set(L"cut_potato_text", L"[A+] or [food-nom]");
     RecipeRun skill(0, 1, kExamRun);
     skill.mCurrentStep = 0;

@@ -1,6 +1,7 @@
 #include "minigames/KindFixture.h"
 
 #include "app/Cursor.h"
+#include "cooking/RecipeRun.h"
 #include "minigames/cutting/Cut.h"
 #include "render/Image.h"
 #include "widgets/DynamicWidget.h"
@@ -48,6 +49,38 @@ TEST_F(CutTest, AGoodPlayerCutsEveryDemoFoodForFullMarks) {
         ASSERT_TRUE(mCut->IsFinished());
         EXPECT_FALSE(mCut->mTimedOut);
         EXPECT_EQ(mCut->GetScore(), 100);
+    }
+}
+
+TEST_F(CutTest, QuickKnifeGradesTheShareOfItsChopsMadeInTime) {
+    struct Case {
+        int chops;
+        int score;
+        int grade;
+    };
+    // Five carrots of three chops each: all of them, or four carrots before the time is up.
+    for (const Case c : {Case{15, 100, 10}, {12, 80, 8}}) {
+        SCOPED_TRACE(c.chops);
+        if (Minigame* open = mRun ? mRun->mCurrentMinigame.Get() : nullptr)
+            open->RemoveFromParent();
+        mRun = std::make_unique<RecipeRun>(0, 1, kExamRun);
+        ASSERT_TRUE(mRun->IsSkillTest());
+        mRun->StartStep();
+        mMinigame = mCut = dynamic_cast<Cut*>(mRun->mCurrentMinigame.Get());
+        ASSERT_NE(mCut, nullptr);
+        ASSERT_TRUE(WaitUntilPlaying());
+        for (int chop = 0; chop < c.chops; ++chop) {
+            ASSERT_TRUE(RunUntil([&] {
+                return mCut->GetWaitState() == static_cast<AnimatorWaitState>(Cut::kChopping) &&
+                       mCut->mChoppingKnife->mVisible && !mCut->mChoppingKnife->mDisabled;
+            })) << "chop "
+                << chop;
+            ClickAt(KnifeCentre(mCut->mChoppingKnife));
+        }
+        ASSERT_TRUE(WaitUntilFinished());
+        EXPECT_EQ(mCut->mTimedOut, c.chops < 15);
+        EXPECT_EQ(mCut->GetScore(), c.score);
+        EXPECT_EQ(mCut->GetGrade(), c.grade);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "data/StepLimits.h"
 #include "minigames/KindFixture.h"
+#include "minigames/cutting/Spread.h"
+#include "widgets/Menu.h"
 
 #include <cmath>
 
@@ -80,6 +82,33 @@ TEST_P(ExtremeValuesTest, EveryKindPlaysWithEveryNumberAtTheExtreme) {
 
         ASSERT_NE(OpenStep<Minigame>(std::move(elements)), nullptr);
         Play();
+    }
+}
+
+using ExtremeSpreadTest = KindTest;
+
+// The widest area the limits allow once made hundreds of thousands of patches, most of them off the screen
+// where no drag could ever reach them.
+TEST_F(ExtremeSpreadTest, AnAreaLargerThanTheScreenGetsPatchesOnTheScreenOnly) {
+    auto* spread = OpenStep<Spread>({Element({{L"name", L"spread"},
+                                              {L"food", L"bread_slice"},
+                                              {L"x", L"300"},
+                                              {L"y", L"240"},
+                                              {L"count", L"1"}}),
+                                     Element({{kTagKey, L"topping"},
+                                              {L"food", L"butter_patch"},
+                                              {L"x", L"-5000"},
+                                              {L"y", L"-5000"},
+                                              {L"dx", L"10000"},
+                                              {L"dy", L"10000"}})});
+    ASSERT_NE(spread, nullptr);
+    ASSERT_NE(spread->mSurface.Get(), nullptr);
+    const std::vector<SpreadItem*>& patches = spread->mSurface->mPatches;
+    EXPECT_THAT(patches, Not(IsEmpty()));
+    const Rect screen = GetScreenRect();
+    for (const SpreadItem* patch : patches) {
+        ASSERT_TRUE(screen.Contains(spread->mFood.mX + patch->mX, spread->mFood.mY + patch->mY))
+            << patch->mX << ", " << patch->mY;
     }
 }
 
