@@ -160,9 +160,12 @@ TEST_F(SpreadTest, TheServedDishShowsEveryButteredSlice) {
             centres.push_back({patch->mX + patch->mWidth / 2, patch->mY + patch->mHeight / 2});
         return centres;
     };
-    Image& slice = *LookupImage(L"bread_slice");
-    // Butter shows on the picture at every patch, where the bare slice looks otherwise.
+    // Butter shows on the picture at every patch, where the bare slice looks otherwise. The slice is looked
+    // up as the step has loaded it.
     const auto expectButtered = [&](Image& picture, const std::vector<Point>& centres) {
+        Image* bare = LookupImage(L"bread_slice");
+        ASSERT_NE(bare, nullptr);
+        Image& slice = *bare;
         ASSERT_EQ(picture.GetWidth(), slice.GetWidth());
         ASSERT_EQ(picture.GetHeight(), slice.GetHeight());
         ASSERT_FALSE(centres.empty());
