@@ -63,6 +63,9 @@ TEST_F(CutTest, QuickKnifeGradesTheShareOfItsChopsMadeInTime) {
         SCOPED_TRACE(c.chops);
         if (Minigame* open = mRun ? mRun->mCurrentMinigame.Get() : nullptr)
             open->RemoveFromParent();
+        // The skill test's pictures, as its introduction loads them.
+        const Exam& skill = CategoryList.at(0).exams.at(1);
+        LoadDynamicImageGroup(skill.id, skill.preloadImages, nullptr);
         mRun = std::make_unique<RecipeRun>(0, 1, kExamRun);
         ASSERT_TRUE(mRun->IsSkillTest());
         mRun->StartStep();
