@@ -37,6 +37,9 @@ protected:
                                          {L"food", L"potato"},
                                          {L"count", std::to_wstring(count)}}}};
         exam.steps.push_back(std::move(step));
+        // The skill test's pictures, named and loaded as its introduction would.
+        ListRecipeImages(exam);
+        LoadDynamicImageGroup(exam.id, exam.preloadImages, nullptr);
         CategoryList.front().exams.push_back(std::move(exam));
         mRun =
             std::make_unique<RecipeRun>(0, static_cast<int>(CategoryList.front().exams.size()) - 1, kExamRun);
