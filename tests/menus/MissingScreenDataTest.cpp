@@ -6,7 +6,7 @@
 
 #include <gmock/gmock.h>
 
-#include <regex>
+#include <sstream>
 
 // The screens on data that lacks some of their pictures and texts: each lack is reported once, naming what
 // is missing and the screen, and the screen still works.
@@ -17,13 +17,21 @@ using testing::HasSubstr;
 
 class MissingScreenDataTest : public GameSession {
 protected:
-    /// The demo content with every line of the file that matches the pattern taken out of it.
+    /// Takes every line that holds the text out of a data file of the content.
     static void TakeOut(const std::filesystem::path& content, const std::string& file,
-                        const std::string& pattern) {
+                        const std::string& text) {
         const std::filesystem::path path = content / "properties" / file;
-        const std::string text = std::regex_replace(ReadFile(path), std::regex(pattern), "");
-        ASSERT_NE(text, ReadFile(path)) << pattern;
-        WriteFile(path, text);
+        std::istringstream lines(ReadFile(path));
+        std::string kept;
+        bool takenOut = false;
+        for (std::string line; std::getline(lines, line);) {
+            const bool matches = line.find(text) != std::string::npos;
+            takenOut |= matches;
+            if (!matches)
+                kept += line + '\n';
+        }
+        ASSERT_TRUE(takenOut) << text;
+        WriteFile(path, kept);
     }
 
     void TearDown() override {
@@ -42,9 +50,9 @@ protected:
 
 TEST_F(MissingScreenDataTest, ACookButtonWithoutPicturesOrLabelIsReportedAndStillStartsTheRecipe) {
     const std::filesystem::path content = CopyContent();
-    ASSERT_NO_FATAL_FAILURE(TakeOut(content, "assets.xml", R"(<image name="PDARight[A-Za-z]*"[^>]*>)"));
-    ASSERT_NO_FATAL_FAILURE(TakeOut(content, "localization.xml", R"(<id tag="PDA_Cook"[^>]*>)"));
-    ASSERT_NO_FATAL_FAILURE(TakeOut(content, "localization.xml", R"(<pair tag="cut_potato"[^>]*>)"));
+    ASSERT_NO_FATAL_FAILURE(TakeOut(content, "assets.xml", "<image name=\"PDARight"));
+    ASSERT_NO_FATAL_FAILURE(TakeOut(content, "localization.xml", "<id tag=\"PDA_Cook\""));
+    ASSERT_NO_FATAL_FAILURE(TakeOut(content, "localization.xml", "<pair tag=\"cut_potato\""));
     Start(content);
     ASSERT_NO_FATAL_FAILURE(EnterGame());
 
@@ -69,7 +77,7 @@ TEST_F(MissingScreenDataTest, ACookButtonWithoutPicturesOrLabelIsReportedAndStil
 
 TEST_F(MissingScreenDataTest, AMissingButtonLabelIsReportedOnceWithItsScreen) {
     const std::filesystem::path content = CopyContent();
-    ASSERT_NO_FATAL_FAILURE(TakeOut(content, "localization.xml", R"(<id tag="Back"[^>]*>)"));
+    ASSERT_NO_FATAL_FAILURE(TakeOut(content, "localization.xml", "<id tag=\"Back\""));
     Start(content);
     ASSERT_NO_FATAL_FAILURE(EnterGame());
 
