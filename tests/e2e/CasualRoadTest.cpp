@@ -68,14 +68,7 @@ TEST_P(CasualRoadTest, EveryScoredStepReachesFullMarks) {
         EXPECT_EQ(run.mGrade, 10) << "scored " << run.mPointsEarned;
         return;
     }
-    int scored = 0;
-    for (const PlayedStep& step : played) {
-        if (!step.score)
-            continue;
-        EXPECT_EQ(*step.score, 100) << testing::PrintToString(step.kind);
-        ++scored;
-    }
-    EXPECT_GT(scored, 0) << "no step was scored";
+    EXPECT_GT(ExpectPlayedWell(played), 0) << "no step was scored";
     EXPECT_EQ(run.mGrade, 10);
 }
 
